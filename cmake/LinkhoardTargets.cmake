@@ -1,0 +1,15 @@
+# Shared settings for every target built from our own sources.
+function(lh_strict_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# Sources of one or more folders, picked up automatically so that adding a file
+# needs no edit here. Files below a "ui/" sub-folder belong to lh_ui, not lh_core.
+function(lh_collect_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    list(APPEND result ${found})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
