@@ -1,0 +1,312 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// The catalogue of translatable texts: every entry of TMyStrings with its section, its key
+// (the English text that language files use as the key) and its English default. The table
+// is constexpr so that a text named in code is checked while compiling: a misspelt key or
+// a key in the wrong section does not build (see TextKey below).
+
+enum class TextSection { Common, Action, State, Options, Strings };
+
+// Section names as they appear in language files.
+constexpr std::string_view SectionName(TextSection section)
+{
+    switch (section) {
+    case TextSection::Common: return "common";
+    case TextSection::Action: return "action";
+    case TextSection::State: return "state";
+    case TextSection::Options: return "options";
+    case TextSection::Strings: return "strings";
+    }
+    return {};
+}
+
+struct TextEntryInfo {
+    TextSection section;
+    std::string_view key;      // UTF-8
+    std::string_view english{}; // set only where the English default is not the key itself
+    std::string_view suffix{};  // appended to whatever is read for the key
+
+    constexpr std::string_view defaultValue() const { return english.empty() ? key : english; }
+};
+
+// In file order. Two keys ([common] "Icon", [options] "General") fill two entries each;
+// both entries always hold the same text. [common] "Create baсkup file when save" carries
+// a Cyrillic es (U+0441) as its sixth letter, as existing language files do: a key typed
+// with a Latin c does not match it.
+inline constexpr auto kLanguageEntries = [] {
+    using enum TextSection;
+    return std::array<TextEntryInfo, 229>{{
+    // [common]
+    {Common, "Default"},
+    {Common, "Total"},
+    {Common, "Color"},
+    {Common, "Scale"},
+    {Common, "Address"},
+    {Common, "Clipboard"},
+    {Common, "Source"},
+    {Common, "All bookmarks"},
+    {Common, "Only selected category"},
+    {Common, "Export format"},
+    {Common, "File or folder to export"},
+    {Common, "Path"},
+    {Common, "Favorites"},
+    {Common, "History"},
+    {Common, "Actions"},
+    {Common, "Created"},
+    {Common, "Last Visit"},
+    {Common, "Previous Visit"},
+    {Common, "Modified"},
+    {Common, "Title"},
+    {Common, "URL"},
+    {Common, "Note"},
+    {Common, "Description"},
+    {Common, "Keywords"},
+    {Common, "Login"},
+    {Common, "Password"},
+    {Common, "Icon"},
+    {Common, "Icon"}, // a second entry with the same key and text
+    {Common, "Browser"},
+    {Common, "Hot Key"},
+    {Common, "Rating"},
+    {Common, "Visits"},
+    {Common, "Status"},
+    {Common, "Style"},
+    {Common, "Chars"},
+    {Common, "Upper Case"},
+    {Common, "Lower Case"},
+    {Common, "Languages"},
+    {Common, "Language"},
+    {Common, "Templates"},
+    {Common, "Template"},
+    {Common, "Icons"},
+    {Common, "Run at Windows start"},
+    {Common, "Start program minimized"},
+    {Common, "Auto-minimize on opening bookmark"},
+    {Common, "Open bookmarks with one click on title"},
+    {Common, "Remember cursor position on exit"},
+    {Common, "Only one instance of program is active"},
+    {Common, "Confirm program exit"},
+    {Common, "Confirm delete actions"},
+    {Common, "Show Categories List Header"},
+    {Common, "Show Categories List Information"},
+    {Common, "Show Bookmarks List Header"},
+    {Common, "Show Bookmarks List Information"},
+    {Common, "Show Categoties"},
+    {Common, "Display program Tray icon"},
+    {Common, "Minimize to Tray icon"},
+    {Common, "every"},
+    {Common, "minutes"},
+    {Common, "Enable auto save"},
+    {Common, "Always save when program exit"},
+    {Common, "Allow Modern menus"},
+    {Common, "Show grid lines"},
+    {Common, "Proxy Enable"},
+    {Common, "Proxy Server"},
+    {Common, "Proxy Port"},
+    {Common, "Proxy Authentication"},
+    {Common, "Proxy User Name"},
+    {Common, "Proxy Password"},
+    {Common, "Basic Authentication"},
+    {Common, "Create ba\u0441kup file when save"},
+    {Common, "Show amount of bookmarks in each categories"},
+    {Common, "Source file"},
+    // [action]
+    {Action, "Add"},
+    {Action, "Add Category"},
+    {Action, "Add Sub Category"},
+    {Action, "Add Bookmark"},
+    {Action, "Edit"},
+    {Action, "Delete"},
+    {Action, "Delete All"},
+    {Action, "Open"},
+    {Action, "Open all"},
+    {Action, "Close"},
+    {Action, "Refresh"},
+    {Action, "Save"},
+    {Action, "Save to File"},
+    {Action, "Apply"},
+    {Action, "Cancel"},
+    {Action, "Copy"},
+    {Action, "Copy URL"},
+    {Action, "Paste"},
+    {Action, "Append"},
+    {Action, "Clear"},
+    {Action, "Advanced"},
+    {Action, "Select file"},
+    {Action, "Import"},
+    {Action, "Export"},
+    {Action, "Print"},
+    {Action, "Print Setup"},
+    {Action, "Exit"},
+    {Action, "Find"},
+    {Action, "Find again"},
+    {Action, "Select all bookmarks"},
+    {Action, "Invert selection"},
+    {Action, "File"},
+    {Action, "View"},
+    {Action, "Vertical split"},
+    {Action, "Horizontal split"},
+    {Action, "List"},
+    {Action, "Details"},
+    {Action, "Application"},
+    {Action, "Service"},
+    {Action, "Normal"},
+    {Action, "Compact"},
+    {Action, "Explorer typed"},
+    {Action, "Help"},
+    {Action, "Home page"},
+    {Action, "Bug report"},
+    {Action, "About"},
+    {Action, "Sorting by"},
+    {Action, "Bold"},
+    {Action, "Underline"},
+    {Action, "Italic"},
+    {Action, "Reset marks"},
+    {Action, "Back"},
+    {Action, "Forward"},
+    {Action, "Stop"},
+    {Action, "Hide"},
+    {Action, "Hide panel"},
+    {Action, "Used domains"},
+    {Action, "Grab from open windows"},
+    {Action, "Close windows"},
+    {Action, "Show Internet Explorer version"},
+    {Action, "Show Internet Options"},
+    {Action, "Open News Client"},
+    {Action, "Open Calendar"},
+    {Action, "Open Net Meeting"},
+    {Action, "Open Folders"},
+    {Action, "Open Registry"},
+    {Action, "Open Outlook"},
+    {Action, "View page Information"},
+    {Action, "View page source as HTML"},
+    {Action, "View page source as text"},
+    {Action, "View page source as HTML list"},
+    {Action, "View page source as text list"},
+    {Action, "View page links as a list"},
+    {Action, "View page images as a list"},
+    {Action, "View page fields as a list"},
+    {Action, "View page properties as a list"},
+    {Action, "Change page encoding"},
+    {Action, "Change page text size"},
+    {Action, "Scroll to the top"},
+    {Action, "Scroll to the position"},
+    {Action, "Scroll to the bottom"},
+    {Action, "Block popup windows"},
+    {Action, "Page source"},
+    {Action, "Activate browser"},
+    {Action, "Activate browser informations"},
+    {Action, "Accesories"},
+    {Action, "Go"},
+    {Action, "Get From Web"},
+    {Action, "Start"},
+    {Action, "Check"},
+    {Action, "Check the links"},
+    {Action, "Select by alphabet"},
+    {Action, "Clear database file"},
+    {Action, "Create new database file"},
+    {Action, "Currently used database file"},
+    {Action, "Organize"},
+    {Action, "Find Opera files"},
+    {Action, "Do not open this bookmark"},
+    {Action, "Do not use proxy settings for this bookmark"},
+    {Action, "Click here for sorting"},
+    {Action, "Selectall", "Select all"},
+    {Action, "Unselectall", "Unselect all"},
+    {Action, "Encrypt the database file"},
+    {Action, "Set password"},
+    {Action, "Remove password"},
+    {Action, "Enter password"},
+    {Action, "Repeat password"},
+    // [state]
+    {State, "Asynchronous"},
+    {State, "Synchronous"},
+    {State, "Completed"},
+    {State, "Connecting"},
+    {State, "Retrieve"},
+    {State, "Information"},
+    {State, "Error"},
+    {State, "Warning"},
+    {State, "Question"},
+    {State, "Marked"},
+    {State, "Case sensitive"},
+    {State, "Whole words only"},
+    {State, "Database file is encrypted by the password"},
+    {State, "The password is removed"},
+    {State, "The passwords are mismatch"},
+    {State, "Changed"},
+    {State, "The password is setted"},
+    {State, "The password is wrong"},
+    // [options]
+    {Options, "Internal Browser"},
+    {Options, "Preferences"},
+    {Options, "Properties"},
+    {Options, "Transformation"},
+    {Options, "Categories"},
+    {Options, "Bookmarks"},
+    {Options, "Category"},
+    {Options, "Bookmark"},
+    {Options, "General"},
+    {Options, "General"}, // a second entry with the same key and text
+    {Options, "Options"},
+    {Options, "Include"},
+    {Options, "Text to find"},
+    {Options, "What to find"},
+    {Options, "Interface"},
+    {Options, "System Tray"},
+    {Options, "Advanced"},
+    {Options, "Connections"},
+    {Options, "Directories", {}, " (Languages)"},
+    {Options, "All lowercase"},
+    {Options, "All UPPERCASE"},
+    {Options, "First letter uppercase"},
+    {Options, "First letter of each word uppercase"},
+    // [strings]
+    {Strings, "%s not found"},
+    {Strings, "Please enter here text that you want to find"},
+    {Strings, "Empty page in browser"},
+    {Strings, "Bookmark %s is prohibited to open"},
+    {Strings, "Internal browser in this mode is not accessible"},
+    {Strings, "The checking is completed"},
+    {Strings, "The checking is not completed"},
+    {Strings, "The checking is still running"},
+    }};
+}();
+
+inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
+inline constexpr std::size_t kLanguageKeyCount = 227;
+
+namespace language_keys_detail {
+
+// Not constexpr on purpose: reaching it while compiling reports the unknown key.
+inline void UnknownLanguageKey() {}
+
+consteval int FindEntry(TextSection section, std::string_view key)
+{
+    for (std::size_t i = 0; i < kLanguageEntries.size(); ++i) {
+        if (kLanguageEntries[i].section == section && kLanguageEntries[i].key == key)
+            return static_cast<int>(i);
+    }
+    UnknownLanguageKey();
+    return -1;
+}
+
+} // namespace language_keys_detail
+
+// A key of one section, checked at compile time. Built implicitly from a string literal:
+//   ActionText("Add")        compiles
+//   ActionText("Addd")       fails to compile (call to non-constexpr UnknownLanguageKey)
+template <TextSection S>
+class TextKey {
+public:
+    consteval TextKey(const char* key) : FEntry(language_keys_detail::FindEntry(S, key)) {}
+
+    constexpr int entry() const { return FEntry; }
+
+private:
+    int FEntry;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "settings/language_keys.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// All translatable texts of the user interface, filled from the current language file.
+// A language file is an INI file whose sections are the text sections ("common", "action",
+// "state", "options", "strings") and whose keys are the English texts; a missing file or
+// key leaves the English text in place.
+//
+// Naming a text in code — the key is checked while compiling, so a misspelt key or a key
+// from another section is a build error:
+//   ActionText("Add")              [action] "Add"
+//   CommonText("Title")            [common] "Title"
+//   StateText("Error")             [state] "Error"
+//   OptionsText("Preferences")     [options] "Preferences"
+//   StringsText("%s not found").arg(what)
+// Texts named by data rather than by a literal go through TMyStrings::FindEntry.
+class TMyStrings {
+public:
+    // Every entry holds its English default.
+    TMyStrings();
+
+    // The text of an entry (an index into kLanguageEntries).
+    const QString& text(int entry) const;
+    template <TextSection S>
+    const QString& text(TextKey<S> key) const
+    {
+        return text(key.entry());
+    }
+
+    // The first entry of a section with exactly this key; nullopt when there is none.
+    static std::optional<int> FindEntry(TextSection section, const QString& key);
+    static QString Key(int entry);
+    // What an entry holds when its key is missing from the language file.
+    static QString DefaultText(int entry);
+
+    void ResetToDefaults();
+    // Fills every entry from the language file: the file's value for the entry's key (keys
+    // match without regard to case; an empty value gives an empty text), else the default.
+    // A missing or unreadable file gives every entry its default; nothing is reported.
+    void LoadFromFile(const QString& fileName);
+
+    // The longest value a language file can give; longer values are cut.
+    static constexpr int MaxValueLength = 2047;
+
+private:
+    std::array<QString, kLanguageEntryCount> FTexts;
+};
+
+// The process-wide texts.
+TMyStrings& MyStrings();
+
+// The language file of the settings: the folder and the file name joined with nothing
+// put between them (the folder keeps its own trailing separator).
+QString LanguageFileName(const QString& lngFolder, const QString& lngFile);
+
+// Reloads the process-wide texts from a language file (see TMyStrings::LoadFromFile).
+void LoadLanguage(const QString& fileName);
+
+inline const QString& CommonText(TextKey<TextSection::Common> key) { return MyStrings().text(key); }
+inline const QString& ActionText(TextKey<TextSection::Action> key) { return MyStrings().text(key); }
+inline const QString& StateText(TextKey<TextSection::State> key) { return MyStrings().text(key); }
+inline const QString& OptionsText(TextKey<TextSection::Options> key) { return MyStrings().text(key); }
+inline const QString& StringsText(TextKey<TextSection::Strings> key) { return MyStrings().text(key); }
