@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Where the program and the user's files live. Every folder returned here ends with "/".
+
+// Full path of the running program file.
+QString ProgramFile();
+
+// The program's own folder (AppFolder): LINKHOARD_HOME when set; otherwise the folder of
+// the program file when it is writable (portable use, a build tree); otherwise the
+// per-user data folder. The folder is created when missing.
+QString ProgramFolder();
+
+// $XDG_CONFIG_HOME/TW Linkhoard/ (registry hives, the protection key). Not created here.
+QString UserConfigFolder();
+// $XDG_DATA_HOME/TW Linkhoard/. Not created here.
+QString UserDataFolder();
+// $XDG_RUNTIME_DIR/, else a private (0700) folder in the temp folder, created on demand.
+QString RuntimeFolder();
+
+// The desktop's folders, without a trailing "/" (as the shell-folder values hold them).
+QString XdgConfigHome();  // $XDG_CONFIG_HOME, default ~/.config
+QString XdgDataHome();    // $XDG_DATA_HOME, default ~/.local/share
+QString UserFavoritesFolder();  // $HOME/Favorites
+QString AutostartFolder();      // $XDG_CONFIG_HOME/autostart
+
+// A folder of shipped resources ("languages", "templates", "help"): next to the program,
+// else in the install prefix, else in the source tree's resources/ when run from a build
+// tree. Ends with "/"; empty when none is found.
+QString ShippedResourceFolder(const QString& name);
+
+// Adds a trailing "/" to a non-empty path that lacks one.
+QString WithTrailingSlash(const QString& path);
