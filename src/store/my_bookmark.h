@@ -1,0 +1,111 @@
+#pragma once
+
+#include "store/load_status.h"
+#include "store/my_bookmark_item.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// The collection of all records, in the order they were added (a loaded collection has the
+// order of the file). Records live on the heap, so a reference from Add() or Items() stays
+// valid until that record is deleted or the collection cleared.
+//
+// Lookups by ID and by parent are answered from tables kept in step with Add, Delete, Clear
+// and every assignment to a record's ID, RootType or RootID (see TKeyField), so a view may
+// call IndexOfID, CategoryExists, ChildBookmarkCount and ChildCategories once per row.
+//
+// Nothing here checks the tree: a RootID may name no record, IDs may repeat and parents may
+// form a loop (only a damaged or hand-made file does that). The walks over the tree visit
+// each category ID once and so end on such data.
+class TMyBookmark {
+public:
+    TMyBookmark();
+    ~TMyBookmark();
+    TMyBookmark(const TMyBookmark&) = delete;
+    TMyBookmark& operator=(const TMyBookmark&) = delete;
+
+    // A new bare record at the end; the caller sets its ID (normally from NextID) and fields.
+    TMyBookmarkItem& Add();
+    // Removes and frees the record at that position. Records naming it are not touched.
+    void Delete(int index);
+    TMyBookmarkItem& Items(int index);
+    const TMyBookmarkItem& Items(int index) const;
+    int Count() const;
+    void Clear();
+
+    // Position of the record with that ID (the last one if several share it), or -1.
+    int IndexOfID(qint32 id) const;
+    // The largest ID (Deleted records too), or 1 if that is larger, plus 2.
+    qint32 NextID() const;
+
+    int CategoryCount() const;
+    int BookmarkCount() const;
+    // Records whose vsStyle is not "000" plus records whose vsColor is not 0.
+    int MarkCount() const;
+    // Bookmarks whose RootID is the given ID (direct members only).
+    int ChildBookmarkCount(qint32 categoryID) const;
+    // The ID itself when a category has it, else -1.
+    qint32 CategoryExists(qint32 id) const;
+
+    struct TDescendants {
+        int Categories = 0;
+        int Bookmarks = 0;
+    };
+    // Sub-categories and bookmarks of the whole subtree below a category. Each category ID
+    // is counted and entered once, so a loop of parents or a repeated ID ends the walk.
+    TDescendants CountDescendants(qint32 categoryID) const;
+
+    // Positions of the categories whose RootID is the given ID, in collection order.
+    QList<int> ChildCategories(qint32 parentID) const;
+    // IDs of the category and of every category below it, parents before children, each
+    // once (loop-safe). Empty when no category has that ID.
+    QList<qint32> SubtreeCategoryIDs(qint32 categoryID) const;
+
+    // The ID of the first record after afterID (by ID, in collection order) of the given
+    // kind (0 category, 1 bookmark) with a selected field matching the text, or -1.
+    qint32 FindNext(const QString& text, quint8 kind, qint32 afterID, bool caseSensitive,
+                    bool wholeWord, bool inTitle, bool inURL, bool inNote,
+                    bool inKeywords) const;
+
+    // Lines 2 and 3 of a database file: the program and version that wrote it, and the
+    // database path it knew.
+    struct THeaderLines {
+        QString Version;
+        QString AppFile;
+    };
+
+    // Appends the records of the database file at the path and sets CollectionPassword from
+    // it. The key is the DatabaseKey text (as 8-bit text). Never throws; the status says what
+    // happened (with BadMac what was decrypted is loaded). Changed is not touched.
+    TLoadStatus LoadFromFile(const QString& path, const QString& key,
+                             THeaderLines* header = nullptr);
+    // Writes the whole collection (not Deleted records) to the path atomically, owner-only
+    // when the file is new. appFile is the database path written into the file's third line.
+    // Throws TStoreError when the file cannot be written; the old file is then unchanged.
+    // Changed is not touched.
+    void SaveToFile(const QString& path, const QString& key, const QString& appFile) const;
+
+    // Same, on bytes: the plain text of the file (as it goes into the encryptor) and back.
+    QByteArray SaveToText(const QString& appFile) const;
+    // Loaded, or NotUtf8 (nothing loaded).
+    TLoadStatus LoadFromText(const QByteArray& plain, THeaderLines* header = nullptr);
+
+    bool Changed = false;
+    QString CollectionPassword;
+
+private:
+    friend class TMyBookmarkItem;
+    class TIndex;
+
+    // Records the key fields of a record in the tables, or takes them out.
+    void Register(TMyBookmarkItem& item);
+    void Unregister(TMyBookmarkItem& item);
+
+    std::vector<std::unique_ptr<TMyBookmarkItem>> m_items;
+    std::unique_ptr<TIndex> m_index;
+};
