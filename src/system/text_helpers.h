@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Small text helpers shared by the scanners and the title transformation. Letter case is
+// changed one character at a time, so a text keeps its length (positions found in an
+// upper-cased copy stay valid in the original).
+
+QString UpperSameLength(const QString& text);
+QString LowerSameLength(const QString& text);
+
+// Removes the characters up to and including the blank (control characters and blanks)
+// from both ends; other white space, such as a no-break space, stays.
+QString TrimBlanks(const QString& text);
+
+// The first character upper case; each further character upper case after a blank, "_",
+// ";", ".", "," or a digit, lower case otherwise.
+QString CapitalizeWords(const QString& text);
+// All lower case, then the first character upper case.
+QString CapitalizeFirst(const QString& text);
+
+// Cuts the part before the first separator off `remaining` (the separator goes too) and
+// returns it. Without a separator the whole remaining text is the token.
+QString NextToken(QString& remaining, const QString& separator);

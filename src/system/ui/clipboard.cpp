@@ -1,0 +1,36 @@
+#include "system/ui/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+bool GetClipboardText(QWidget* window, QString& text)
+{
+    Q_UNUSED(window);
+    text.clear();
+    QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        ? QGuiApplication::clipboard()
+        : nullptr;
+    if (!clipboard)
+        return false;
+    const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+    if (!data || !data->hasText())
+        return false;
+    text = data->text();
+    const qsizetype zero = text.indexOf(QChar(u'\0'));
+    if (zero >= 0)
+        text.truncate(zero);
+    return true;
+}
+
+bool SetClipboardText(QWidget* window, const QString& text)
+{
+    Q_UNUSED(window);
+    QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        ? QGuiApplication::clipboard()
+        : nullptr;
+    if (!clipboard)
+        return false;
+    clipboard->setText(text, QClipboard::Clipboard);
+    return true;
+}

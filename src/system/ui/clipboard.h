@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The desktop's plain-text clipboard. `window` is the window asking (it may be null).
+
+// True with the clipboard's text, up to its first zero character, when it holds text;
+// false with empty text when it holds none or cannot be reached.
+bool GetClipboardText(QWidget* window, QString& text);
+
+// Puts `text` on the clipboard in place of what it held; false when it cannot be reached.
+bool SetClipboardText(QWidget* window, const QString& text);
