@@ -1,15 +1,13 @@
 #pragma once
 
 #include "settings/font_text.h"
+#include "store/database_key.h"
 
 #include <QRect>
 #include <QString>
 
 #include <array>
 #include <cstdint>
-
-// The key text of the database encryption when the settings name none.
-inline constexpr const char* kOptionsDefaultDatabaseKey = "AmberQuillOrchardSet";
 
 // One main-window rectangle per program mode.
 struct TWindowRect {
@@ -78,7 +76,7 @@ struct TOptions {
     TFontSpec ListFont;
     bool ClipboardMonitorStopped = false;  // not stored
     QString EnteredPassword;      // never written anywhere
-    QString DatabaseKey = QString::fromLatin1(kOptionsDefaultDatabaseKey);  // read, never written
+    QString DatabaseKey = QString::fromLatin1(kDefaultDatabaseKey);  // read, never written
 };
 
 // The process-wide record.
@@ -128,7 +126,8 @@ void EnsureProgramFolders();
 void EnsureDatabaseFile();
 // Steps 1, 3, 4, 10 and 11 in that order, for callers without a window (tests, tools).
 void ApplyOptionsFileSteps();
-// Interval of the auto-save timer in milliseconds (20 minutes when IntAutoSave is 0).
+// Interval of the auto-save timer in milliseconds: IntAutoSave minutes, 20 minutes when
+// IntAutoSave is 0 or negative, at most what a timer can hold.
 int AutoSaveIntervalMs();
 
 // Registry key and value names used here (and by the launcher).

@@ -1,0 +1,146 @@
+#include "platform/app_paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kFolderName = QStringLiteral("TW Linkhoard");
+
+QString envPath(const char* name)
+{
+    return QFile::decodeName(qgetenv(name));
+}
+
+QString homeFolder()
+{
+    const QString home = envPath("HOME");
+    return home.isEmpty() ? QDir::homePath() : home;
+}
+
+QString stripSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path;
+}
+
+bool isWritableFolder(const QString& folder)
+{
+    return !folder.isEmpty() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
+} // namespace
+
+QString WithTrailingSlash(const QString& path)
+{
+    if (path.isEmpty() || path.endsWith('/'))
+        return path;
+    return path + '/';
+}
+
+QString ProgramFile()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+QString ProgramFolder()
+{
+    QString folder = envPath("LINKHOARD_HOME");
+    if (folder.isEmpty()) {
+        const QString own = QFileInfo(ProgramFile()).absolutePath();
+        folder = isWritableFolder(own) ? own : UserDataFolder();
+    }
+    folder = WithTrailingSlash(QDir::cleanPath(QDir(folder).absolutePath()));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString XdgConfigHome()
+{
+    const QString dir = envPath("XDG_CONFIG_HOME");
+    return stripSlash(dir.isEmpty() ? homeFolder() + "/.config" : dir);
+}
+
+QString XdgDataHome()
+{
+    const QString dir = envPath("XDG_DATA_HOME");
+    return stripSlash(dir.isEmpty() ? homeFolder() + "/.local/share" : dir);
+}
+
+QString UserFavoritesFolder()
+{
+    return stripSlash(homeFolder()) + "/Favorites";
+}
+
+QString AutostartFolder()
+{
+    return XdgConfigHome() + "/autostart";
+}
+
+QString UserConfigFolder()
+{
+    return XdgConfigHome() + '/' + kFolderName + '/';
+}
+
+QString UserDataFolder()
+{
+    return XdgDataHome() + '/' + kFolderName + '/';
+}
+
+QString RuntimeFolder()
+{
+    const QString runtime = envPath("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return WithTrailingSlash(runtime);
+    // No runtime folder (a bare session): a folder of our own that only we can enter.
+    const QString folder = QDir::tempPath() + QStringLiteral("/linkhoard-%1").arg(::getuid());
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFileInfo info(folder);
+    if (info.isDir() && !info.isSymLink() && info.ownerId() == ::getuid())
+        return folder + '/';
+    // Someone else owns that name: fall back to a folder inside our own config folder.
+    const QString own = UserConfigFolder() + QStringLiteral("runtime");
+    QDir().mkpath(own);
+    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return own + '/';
+}
+
+QString ShippedResourceFolder(const QString& name)
+{
+    QStringList candidates;
+    candidates << QFileInfo(ProgramFile()).absolutePath() + '/' + name;
+#ifdef LINKHOARD_INSTALL_DATADIR
+    candidates << QStringLiteral(LINKHOARD_INSTALL_DATADIR) + '/' + name;
+#endif
+    // A build tree: the program lies in <build>/src, the sources next to the build folder
+    // are found through the CMake cache.
+    QDir dir(QFileInfo(ProgramFile()).absolutePath());
+    for (int up = 0; up < 4; ++up) {
+        QFile cache(dir.filePath(QStringLiteral("CMakeCache.txt")));
+        if (cache.open(QIODevice::ReadOnly)) {
+            while (!cache.atEnd()) {
+                const QByteArray line = cache.readLine().trimmed();
+                static const QByteArray kKey = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+                if (line.startsWith(kKey)) {
+                    candidates << QFile::decodeName(line.mid(kKey.size())) + "/resources/" + name;
+                    break;
+                }
+            }
+            break;
+        }
+        if (!dir.cdUp())
+            break;
+    }
+    for (const QString& candidate : candidates)
+        if (QFileInfo(candidate).isDir())
+            return WithTrailingSlash(QDir::cleanPath(candidate));
+    return QString();
+}
