@@ -47,6 +47,42 @@ QString QueryOutput(const QString& program, const QStringList& arguments)
     return TrimBlanks(QString::fromLocal8Bit(process.readAllStandardOutput()).section(u'\n', 0, 0));
 }
 
+// The value of `key` in the group `group` of a desktop-style INI file; empty when absent.
+QString DesktopFileValue(const QString& path, const QString& group, const QString& key)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString header = u'[' + group + u']';
+    const QString prefix = key + u'=';
+    bool inGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inGroup = line == header;
+        else if (inGroup && line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed();
+    }
+    return {};
+}
+
+// The handler of http addresses named in the desktop's mimeapps.list files, for desktops
+// without the xdg tools.
+QString HttpHandlerFromMimeApps()
+{
+    QStringList lists = QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, QStringLiteral("mimeapps.list"));
+    lists += QStandardPaths::locateAll(QStandardPaths::ApplicationsLocation, QStringLiteral("mimeapps.list"));
+    for (const QString& list : std::as_const(lists)) {
+        const QString value = DesktopFileValue(list, QStringLiteral("Default Applications"),
+                                               QStringLiteral("x-scheme-handler/http"));
+        for (const QString& name : value.split(u';', Qt::SkipEmptyParts)) {
+            if (!QStandardPaths::locate(QStandardPaths::ApplicationsLocation, name).isEmpty())
+                return name;
+        }
+    }
+    return {};
+}
+
 QString DefaultBrowserDesktopFile()
 {
     QString name = QueryOutput(QStringLiteral("xdg-settings"), {QStringLiteral("get"), QStringLiteral("default-web-browser")});
@@ -54,6 +90,8 @@ QString DefaultBrowserDesktopFile()
         name = QueryOutput(QStringLiteral("xdg-mime"),
                            {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/http")});
     }
+    if (name.isEmpty())
+        name = HttpHandlerFromMimeApps();
     if (!name.endsWith(QStringLiteral(".desktop")))
         return {};
     return QStandardPaths::locate(QStandardPaths::ApplicationsLocation, name);
@@ -61,19 +99,7 @@ QString DefaultBrowserDesktopFile()
 
 QString DesktopExec(const QString& desktopFile)
 {
-    QFile file(desktopFile);
-    if (desktopFile.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    bool inMainGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(u'[')) {
-            inMainGroup = line == u"[Desktop Entry]";
-        } else if (inMainGroup && line.startsWith(QStringLiteral("Exec="))) {
-            return line.mid(5);
-        }
-    }
-    return {};
+    return DesktopFileValue(desktopFile, QStringLiteral("Desktop Entry"), QStringLiteral("Exec"));
 }
 
 bool TakesNewWindowOption(const QString& program)

@@ -30,7 +30,8 @@ void SetBrowserCommandOverride(const QString& command);
 
 // The browser to use: the override, else the BROWSER environment variable (the first
 // program of its colon-separated list that exists), else the desktop's default browser
-// (its desktop entry's Exec line). Empty when there is none.
+// (named by xdg-settings, xdg-mime or the mimeapps.list files; its desktop entry's Exec
+// line). Empty when there is none.
 TBrowserCommand FindBrowserCommand();
 
 // A command line as the settings or BROWSER give it ("firefox --new-window %s").

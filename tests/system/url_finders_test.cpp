@@ -1,0 +1,106 @@
+#include "system/url_finders.h"
+
+#include "platform/code_page.h"
+#include "support/isolated_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString WriteFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = QDir(lhtest::currentHome().root()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
+
+} // namespace
+
+TEST(FindUrlsInText, Cases)
+{
+    const struct {
+        const char* text;
+        QStringList expected;
+    } cases[] = {
+        {"see http://example.com/a and (HTTP://EXAMPLE.COM/A)", {"http://example.com/a"}},
+        {"http://example.com/a, next", {"http://example.com/a,"}},
+        {"<a href=\"https://x.org/p?q=1\">x</a>", {"https://x.org/p?q=1"}},
+        {"[http://a.com]{http://b.com}'http://c.com'", {"http://a.com", "http://b.com", "http://c.com"}},
+        {"line\r\nhttp://a.com\thttp://b.com", {"http://a.com", "http://b.com"}},
+        // Candidates need "://" and a dot; text before "http" in a word is dropped.
+        {"http://localhost httpd.conf xhttp://d.com", {"http://d.com"}},
+        {"http://a.com/?u=http://b.com", {"http://a.com/?u=http://b.com"}},
+        {"only HTTP mentioned", {}},
+    };
+    for (const auto& c : cases) {
+        QStringList list{"previous"};
+        FindUrlsInText(QString::fromUtf8(c.text), list);
+        EXPECT_EQ(list, c.expected) << c.text;
+    }
+}
+
+TEST(FindUrlsInText, TextWithoutHttpLeavesListAlone)
+{
+    QStringList list{"kept", "entries"};
+    FindUrlsInText(QStringLiteral("ftp://files.example.com www.example.com"), list);
+    EXPECT_EQ(list, (QStringList{"kept", "entries"}));
+}
+
+TEST(AddUniqueText, SkipsBlankAndCaseInsensitiveDuplicates)
+{
+    QStringList list;
+    for (const char* text : {"Alpha", "  ", "", "ALPHA", "alpha ", "Straße", "STRASSE", "STRAßE"})
+        AddUniqueText(QString::fromUtf8(text), list);
+    EXPECT_EQ(list, (QStringList{"Alpha", "alpha ", "Straße", "STRASSE"}));
+}
+
+TEST(FindUrlsInFile, FindsAddressesLineByLine)
+{
+    const QString path = WriteFile("links.txt",
+        "visit www.example.com today\r\n"
+        "www.start-of-line.com is not rewritten\n"
+        "<a href=\"HTTP://Upper.example/x\">x</a>\r"
+        "(http://paren.example/p) 'http://quoted.example' {http://brace.example}\n"
+        "http:// too short, http://a ok\n"
+        "no scheme here: https:/broken\n"
+        "last line http://last.example/end");
+    QStringList list{"http://preset.example/"};
+    FindUrlsInFile(path, list);
+    EXPECT_EQ(list, (QStringList{"http://preset.example/", "http://www.example.com", "http://Upper.example/x",
+                                 "http://paren.example/p", "http://quoted.example", "http://brace.example",
+                                 "http://a", "http://last.example/end"}));
+}
+
+TEST(FindUrlsInFile, SkipsAddressesAnEntryAlreadyBeginsWith)
+{
+    const QString path = WriteFile("dupes.htm",
+        "http://example.com/page http://EXAMPLE.com http://example.com/page/more\n"
+        "http://a.com/?u=http://b.com\n");
+    QStringList list;
+    FindUrlsInFile(path, list);
+    EXPECT_EQ(list, (QStringList{"http://example.com/page", "http://example.com/page/more",
+                                 "http://a.com/?u=http://b.com", "http://b.com"}));
+}
+
+TEST(FindUrlsInFile, ReadsTheSystemCodePage)
+{
+    ASSERT_TRUE(SetSystemCodePage("windows-1251"));
+    const QString path = WriteFile("cp1251.txt", "\xcf\xf0\xe8\xe2\xe5\xf2 http://example.com/\xe4\xee\xec");
+    QStringList list;
+    FindUrlsInFile(path, list);
+    SetSystemCodePage({});
+    EXPECT_EQ(list, QStringList{QStringLiteral("http://example.com/дом")});
+}
+
+TEST(FindUrlsInFile, UnreadableFileThrowsAndKeepsList)
+{
+    QStringList list{"kept"};
+    EXPECT_THROW(FindUrlsInFile(QDir(lhtest::currentHome().root()).filePath("missing.txt"), list), EFileReadError);
+    EXPECT_THROW(FindUrlsInFile(lhtest::currentHome().root(), list), EFileReadError);
+    EXPECT_EQ(list, QStringList{"kept"});
+}
