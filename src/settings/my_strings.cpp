@@ -116,3 +116,25 @@ void LoadLanguage(const QString& fileName)
 {
     MyStrings().LoadFromFile(fileName);
 }
+
+QString FormatText(const QString& format, const QString& value)
+{
+    QString result;
+    result.reserve(format.size() + value.size());
+    bool substituted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        const QChar next = i + 1 < format.size() ? format.at(i + 1) : QChar();
+        if (c == u'%' && next == u'%') {
+            result += u'%';
+            ++i;
+        } else if (c == u'%' && next == u's' && !substituted) {
+            result += value;
+            substituted = true;
+            ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}

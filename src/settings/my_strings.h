@@ -18,7 +18,7 @@
 //   CommonText("Title")            [common] "Title"
 //   StateText("Error")             [state] "Error"
 //   OptionsText("Preferences")     [options] "Preferences"
-//   StringsText("%s not found").arg(what)
+//   FormatText(StringsText("%s not found"), what)
 // Texts named by data rather than by a literal go through TMyStrings::FindEntry.
 class TMyStrings {
 public:
@@ -61,6 +61,15 @@ QString LanguageFileName(const QString& lngFolder, const QString& lngFile);
 
 // Reloads the process-wide texts from a language file (see TMyStrings::LoadFromFile).
 void LoadLanguage(const QString& fileName);
+// Reloads them from the file the settings name: Options().lngFolder + Options().lngFile.
+// Run at start after LoadOptions and again after the language setting changed.
+void LoadLanguage();
+
+// Puts value in place of the first "%s" of a format text and turns "%%" into "%". Any
+// other "%" sequence stays as it is, so a translation with a stray or missing marker still
+// shows (without the value) instead of failing. Use this, not QString::arg, for the format
+// texts of the language file, which mark their place with "%s".
+QString FormatText(const QString& format, const QString& value);
 
 inline const QString& CommonText(TextKey<TextSection::Common> key) { return MyStrings().text(key); }
 inline const QString& ActionText(TextKey<TextSection::Action> key) { return MyStrings().text(key); }

@@ -1,0 +1,9 @@
+#include "settings/my_strings.h"
+
+#include "settings/options.h"
+
+// Kept apart from my_strings.cpp so that the texts can be used without the settings.
+void LoadLanguage()
+{
+    LoadLanguage(LanguageFileName(Options().lngFolder, Options().lngFile));
+}
