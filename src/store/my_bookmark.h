@@ -8,8 +8,9 @@
 #include <QString>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
+
+class TBookmarkIndex;
 
 // The collection of all records, in the order they were added (a loaded collection has the
 // order of the file). Records live on the heap, so a reference from Add() or Items() stays
@@ -100,12 +101,15 @@ public:
 
 private:
     friend class TMyBookmarkItem;
-    class TIndex;
+    friend class TDatabaseReader;
 
-    // Records the key fields of a record in the tables, or takes them out.
-    void Register(TMyBookmarkItem& item);
+    // Appends a record filled before it joins the collection (loading).
+    void Append(std::unique_ptr<TMyBookmarkItem> item);
+    void Reserve(int count);
+    // Takes a record's key fields out of the lookup tables before they change, and back in.
     void Unregister(TMyBookmarkItem& item);
+    void Register(TMyBookmarkItem& item);
 
     std::vector<std::unique_ptr<TMyBookmarkItem>> m_items;
-    std::unique_ptr<TIndex> m_index;
+    std::unique_ptr<TBookmarkIndex> m_index;
 };

@@ -59,6 +59,7 @@ public:
 
 private:
     friend class TMyBookmark;
+    friend class TBookmarkIndex;
     template <typename T>
     friend class TKeyField;
 

@@ -1,0 +1,235 @@
+#include "store/database_reader.h"
+
+#include "store/database_fields.h"
+#include "store/dos_date_time.h"
+#include "store/utf8_check.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+struct TSpan {
+    const char* data;
+    qsizetype size;
+
+    bool Equals(const char* text) const
+    {
+        const auto n = qsizetype(std::strlen(text));
+        return n == size && std::memcmp(data, text, size_t(n)) == 0;
+    }
+    QString ToString() const { return QString::fromUtf8(data, size); }
+};
+
+TSpan Trimmed(TSpan s)
+{
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (s.size > 0 && blank(s.data[0]))
+        ++s.data, --s.size;
+    while (s.size > 0 && blank(s.data[s.size - 1]))
+        --s.size;
+    return s;
+}
+
+std::optional<qint64> ParseInteger(TSpan s)
+{
+    while (s.size > 0 && s.data[0] == ' ')
+        ++s.data, --s.size;
+    if (s.size > 0 && s.data[0] == '+')
+        ++s.data, --s.size;
+    qint64 value = 0;
+    const auto result = std::from_chars(s.data, s.data + s.size, value);
+    if (s.size == 0 || result.ec != std::errc() || result.ptr != s.data + s.size)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint32> ParseInt32(TSpan s)
+{
+    const auto value = ParseInteger(s);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX)
+        return std::nullopt;
+    return qint32(*value);
+}
+
+std::optional<bool> ParseFlag(TSpan s)
+{
+    if (s.Equals("-1"))
+        return true;
+    if (s.Equals("0"))
+        return false;
+    const QString text = s.ToString();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (const auto integer = ParseInteger(s))
+        return *integer != 0;
+    bool ok = false;
+    const double number = QLocale().toDouble(text.trimmed(), &ok);
+    if (ok)
+        return number != 0;
+    return std::nullopt;
+}
+
+// Fills one record from its field lines; unreadable values take fixed defaults.
+class TRecordFiller {
+public:
+    void Fill(TMyBookmarkItem& r, int key, TSpan v)
+    {
+        switch (key) {
+        case 0: r.ID = ParseInt32(v).value_or(-1); break;
+        case 1: r.RootType = quint8(ParseInt32(v).value_or(-1) & 0xff); break;
+        case 2: r.RootID = ParseInt32(v).value_or(-1); break;
+        case 3: r.Deleted = ParseFlag(v).value_or(false); break;
+        case 4: r.Created = Date(v); break;
+        case 5: r.Visited = Date(v); break;
+        case 6: r.VisitedAgo = Date(v); break;
+        case 7: r.Modified = Date(v); break;
+        case 8: r.Title = Text(v); break;
+        case 9: r.URL = Text(v); break;
+        case 10: r.Note = Text(v); break;
+        case 11: r.Keywords = Text(v); break;
+        case 12: r.Login = Text(v); break;
+        case 13: r.Password = Text(v); break;
+        case 14: r.IconFile = Text(v); break;
+        case 15: r.Browser = Text(v); break;
+        case 16: r.Hotkey = Text(v); break;
+        case 17: r.Rating = ParseInt32(v).value_or(-1); break;
+        case 18: r.Visits = ParseInt32(v).value_or(-1); break;
+        case 19: r.SiteStatus = ParseInt32(v).value_or(-1); break;
+        case 20: r.vsStyle = Text(v); break;
+        case 21: r.vsColor = ParseInt32(v).value_or(-1); break;
+        case 22: r.CanOpen = ParseFlag(v).value_or(true); break;
+        case 23: r.HotSite = ParseFlag(v).value_or(false); break;
+        case 24: r.UseProxy = ParseFlag(v).value_or(true); break;
+        case 25: r.Description = Text(v); break;
+        case 26: r.Size = ParseInt32(v).value_or(0); break;
+        case 27: r.SizeAgo = ParseInt32(v).value_or(0); break;
+        default: break;
+        }
+    }
+
+private:
+    static QString Text(TSpan v) { return TDatabaseReader::UnescapeText(v.data, v.size); }
+
+    TDateTime Date(TSpan v)
+    {
+        const auto number = ParseInteger(v);
+        if (number && *number != 0 && *number >= INT32_MIN && *number <= qint64(UINT32_MAX)) {
+            if (const auto date = DosStampToDateTime(quint32(*number)))
+                return *date;
+        }
+        if (!m_now)
+            m_now = Now();
+        return *m_now;
+    }
+
+    std::optional<TDateTime> m_now; // "now" for unreadable dates, the same for the whole load
+};
+
+int KeyIndex(TSpan key, int expected)
+{
+    if (expected < kFieldCount && key.Equals(kFieldKeys[expected]))
+        return expected;
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (key.Equals(kFieldKeys[i]))
+            return i;
+    }
+    return -1;
+}
+
+bool IsMarker(TSpan line)
+{
+    return line.size == 3 && line.data[0] == '#' && (line.data[1] | 0x20) == 'l'
+        && (line.data[2] | 0x20) == 'b';
+}
+
+} // namespace
+
+QString TDatabaseReader::UnescapeText(const char* data, qsizetype length)
+{
+    if (!std::memchr(data, '~', size_t(length)))
+        return QString::fromUtf8(data, length);
+    QByteArray plain;
+    plain.reserve(length);
+    for (qsizetype i = 0; i < length; ++i) {
+        if (data[i] == '~' && i + 3 < length && data[i + 1] == '1' && data[i + 3] == '~'
+            && (data[i + 2] == '0' || data[i + 2] == '3')) {
+            plain.append(data[i + 2] == '0' ? '\r' : '\n');
+            i += 3;
+        } else {
+            plain.append(data[i]);
+        }
+    }
+    return QString::fromUtf8(plain);
+}
+
+void TDatabaseReader::Append(TMyBookmark& bookmarks, std::unique_ptr<TMyBookmarkItem> item)
+{
+    bookmarks.Append(std::move(item));
+}
+
+TLoadStatus TDatabaseReader::Read(TMyBookmark& bookmarks, const QByteArray& plain,
+                                  TMyBookmark::THeaderLines* header)
+{
+    const char* begin = plain.constData();
+    const auto* zero = static_cast<const char*>(std::memchr(begin, '\0', size_t(plain.size())));
+    const char* end = zero ? zero : begin + plain.size();
+    if (!IsValidUtf8(begin, end - begin))
+        return TLoadStatus::NotUtf8;
+
+    bookmarks.Reserve(int((end - begin) / 700));
+    TRecordFiller filler;
+    std::unique_ptr<TMyBookmarkItem> record;
+    int expectedKey = 0;
+    int lineNumber = 0;
+    for (const char* p = begin; p < end; ++lineNumber) {
+        const char* stop = p;
+        while (stop < end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        const TSpan raw{p, stop - p};
+        p = stop;
+        if (p < end && *p == '\r')
+            ++p;
+        if (p < end && *p == '\n' && (p == stop || p[-1] == '\r'))
+            ++p;
+
+        if (lineNumber == 0) {
+            const auto keyLength = qsizetype(std::strlen(kPasswordKey));
+            if (raw.size > keyLength && std::memcmp(raw.data, kPasswordKey, size_t(keyLength)) == 0
+                && raw.data[keyLength] == '=')
+                bookmarks.CollectionPassword =
+                    QString::fromUtf8(raw.data + keyLength + 1, raw.size - keyLength - 1);
+        } else if (header && lineNumber == 1) {
+            header->Version = raw.ToString();
+        } else if (header && lineNumber == 2) {
+            header->AppFile = raw.ToString();
+        }
+
+        const TSpan line = Trimmed(raw);
+        if (IsMarker(line)) {
+            if (record)
+                Append(bookmarks, std::move(record));
+            record = std::make_unique<TMyBookmarkItem>();
+            expectedKey = 0;
+            continue;
+        }
+        if (!record)
+            continue;
+        const auto* equals = static_cast<const char*>(std::memchr(line.data, '=', size_t(line.size)));
+        if (!equals)
+            continue;
+        const int key = KeyIndex(TSpan{line.data, equals - line.data}, expectedKey);
+        if (key < 0)
+            continue;
+        filler.Fill(*record, key, TSpan{equals + 1, line.data + line.size - equals - 1});
+        expectedKey = key + 1;
+    }
+    if (record)
+        Append(bookmarks, std::move(record));
+    return TLoadStatus::Loaded;
+}

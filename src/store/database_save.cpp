@@ -1,0 +1,36 @@
+#include "store/database_save.h"
+
+#include "store/my_bookmark.h"
+#include "store/store_error.h"
+#include "store/unreadable_guard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString BackupPath(const QString& databasePath)
+{
+    const QFileInfo info(databasePath);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString folder = databasePath.left(databasePath.size() - name.size());
+    return folder + base + QStringLiteral(".bak");
+}
+
+bool SaveChangedCollection(TMyBookmark& collection, const QString& path, const QString& key,
+                           bool createBackup, TUnreadableGuard& guard)
+{
+    if (!collection.Changed)
+        return false;
+    guard.KeepBeforeWrite(path);
+    if (createBackup && QFileInfo::exists(path)) {
+        const QString backup = BackupPath(path);
+        QFile::remove(backup);
+        if (!QFile::copy(path, backup))
+            throw TStoreError(QStringLiteral("Cannot copy %1 to %2").arg(path, backup));
+    }
+    collection.SaveToFile(path, key, path);
+    collection.Changed = false;
+    return true;
+}
