@@ -1,7 +1,13 @@
+#include "cli/cli_app.h"
+
 #include <QCoreApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return 0;
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return TCliApp(stdout, stderr).Run(arguments);
 }

@@ -1,0 +1,179 @@
+#include "store/database_key.h"
+#include "store/my_bookmark.h"
+
+#include "support/isolated_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result RunCli(const QStringList& arguments)
+{
+    const QString program = QStringLiteral(LH_BINARY_DIR "/linkhoard-cli");
+    Result result;
+    if (!QFile::exists(program)) {
+        ADD_FAILURE() << "build linkhoard-cli first: " << program.toStdString();
+        return result;
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QString PathIn(const QString& name)
+{
+    return lhtest::currentHome().root() + "/" + name;
+}
+
+// A category with one marked bookmark (two marks) and one plain bookmark.
+QString SampleDatabase(const QString& key = QString::fromLatin1(kDefaultDatabaseKey))
+{
+    TMyBookmark bookmarks;
+    bookmarks.CollectionPassword = "pa\"ss";
+    TMyBookmarkItem& category = bookmarks.Add();
+    category.ID = 3;
+    category.RootID = -1;
+    category.Title = "Café";
+    category.vsStyle = "000";
+    TMyBookmarkItem& marked = bookmarks.Add();
+    marked.ID = 5;
+    marked.RootType = 1;
+    marked.RootID = 3;
+    marked.Title = "Marked";
+    marked.Note = "two\r\nlines";
+    marked.vsStyle = "100";
+    marked.vsColor = 255;
+    marked.CanOpen = true;
+    marked.Created = DateTimeFromQt(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8)));
+    TMyBookmarkItem& plain = bookmarks.Add();
+    plain.ID = 7;
+    plain.RootType = 1;
+    plain.RootID = 3;
+    plain.vsStyle = "000";
+    const QString path = PathIn("sample.dat");
+    bookmarks.SaveToFile(path, key, "/db/sample.dat");
+    return path;
+}
+
+QJsonObject Json(const QByteArray& line)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << line.constData();
+    return document.object();
+}
+
+} // namespace
+
+TEST(LinkhoardCli, DumpWritesHeaderThenOneObjectPerRecordInFileOrder)
+{
+    const Result result = RunCli({"dump", SampleDatabase()});
+    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    const QList<QByteArray> lines = result.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+
+    const QJsonObject header = Json(lines[0]);
+    EXPECT_EQ(header["status"].toString(), "ok");
+    EXPECT_EQ(header["password"].toString(), "pa\"ss");
+    EXPECT_EQ(header["version"].toString(), "TW Linkhoard 2.4.2.0");
+    EXPECT_EQ(header["path"].toString(), "/db/sample.dat");
+    EXPECT_EQ(header["records"].toInt(), 3);
+
+    EXPECT_TRUE(lines[1].startsWith("{\"BMID\":3,\"TYPE\":0,\"ROOT\":-1,\"DELIT\":false,"));
+    EXPECT_TRUE(lines[1].endsWith(",\"SRCSIZE\":0,\"SAGSIZE\":0}"));
+    const QJsonObject marked = Json(lines[2]);
+    EXPECT_EQ(marked.size(), 28);
+    EXPECT_EQ(marked["BMID"].toInt(), 5);
+    EXPECT_EQ(marked["MOTE"].toString(), "two\r\nlines");
+    EXPECT_EQ(marked["CREATE"].toString(), "2021-03-04T05:06:08");
+    EXPECT_EQ(marked["CANOPEN"].toBool(), true);
+    EXPECT_EQ(marked["BMCL"].toInt(), 255);
+    EXPECT_EQ(Json(lines[1])["TITLE"].toString(), "Café");
+}
+
+TEST(LinkhoardCli, StatsAndResave)
+{
+    const QString path = SampleDatabase();
+    Result result = RunCli({"stats", path});
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "Folders : 1, Bookmarks : 2, Marked Bookmarks : 2\n");
+
+    const QString copy = PathIn("copy.dat");
+    result = RunCli({"resave", path, copy, "--key", "Another key of more than 32 bytes!"});
+    EXPECT_EQ(result.exitCode, 1); // the input does not open with that key
+    EXPECT_FALSE(QFile::exists(copy));
+
+    result = RunCli({"resave", path, copy});
+    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    TMyBookmark back;
+    ASSERT_EQ(back.LoadFromFile(copy, QString::fromLatin1(kDefaultDatabaseKey)), TLoadStatus::Loaded);
+    EXPECT_EQ(back.Count(), 3);
+    EXPECT_EQ(back.CollectionPassword, "pa\"ss");
+    EXPECT_NE(QFile(copy).size(), 0);
+
+    result = RunCli({"resave", path, PathIn("no/such/folder/out.dat")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.count('\n'), 1);
+}
+
+TEST(LinkhoardCli, KeyOptionAndFailedLoads)
+{
+    const QString path = SampleDatabase("my own key");
+    Result result = RunCli({"dump", "--key", "my own key", path});
+    EXPECT_EQ(result.exitCode, 0);
+
+    struct Case {
+        QStringList arguments;
+        const char* status;
+    };
+    const Case cases[] = {
+        {{"dump", path}, "badkey"},
+        {{"dump", PathIn("missing.dat")}, "nofile"},
+    };
+    for (const Case& c : cases) {
+        result = RunCli(c.arguments);
+        EXPECT_EQ(result.exitCode, 1) << c.status;
+        EXPECT_EQ(Json(result.out.split('\n').first())["status"].toString(), c.status);
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.constData();
+    }
+    result = RunCli({"stats", path});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty());
+}
+
+TEST(LinkhoardCli, UsageErrorsExitWithTwo)
+{
+    const QList<QStringList> cases = {
+        {},
+        {"frobnicate", "x"},
+        {"dump"},
+        {"dump", "a", "b"},
+        {"resave", "only-in"},
+        {"stats", "x", "--verbose"},
+        {"stats", "x", "--key"},
+        {"stats", "x", "--key", QString(129, 'k')},
+    };
+    for (const QStringList& arguments : cases) {
+        const Result result = RunCli(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(result.err.count('\n'), 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+    }
+}
