@@ -20,7 +20,7 @@ int intOr(const QString& text, int fallback)
 
 } // namespace
 
-QString FontToText(const TFontSpec& font)
+QString FontToText(const TFontData& font)
 {
     QString styles;
     if (font.Bold)
@@ -35,7 +35,7 @@ QString FontToText(const TFontSpec& font)
         + QString::number(font.Charset) + '|' + styles;
 }
 
-void TextToFont(const QString& text, TFontSpec& font)
+void TextToFont(const QString& text, TFontData& font)
 {
     QString rest = text;
     const QString name = nextField(rest);
@@ -56,9 +56,9 @@ void TextToFont(const QString& text, TFontSpec& font)
     font.StrikeOut = styles.contains('s');
 }
 
-TFontSpec TextToFont(const QString& text)
+TFontData TextToFont(const QString& text)
 {
-    TFontSpec font;
+    TFontData font;
     TextToFont(text, font);
     return font;
 }

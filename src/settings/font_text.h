@@ -5,7 +5,7 @@
 #include <QString>
 
 // A font as the settings keep it, free of widgets (lh_ui turns it into a QFont).
-struct TFontSpec {
+struct TFontData {
     QString Name = QStringLiteral("MS Sans Serif");
     int Size = 8;                 // points
     TColor Color = clWindowText;
@@ -15,16 +15,18 @@ struct TFontSpec {
     bool Underline = false;
     bool StrikeOut = false;
 
-    bool operator==(const TFontSpec&) const = default;
+    bool operator==(const TFontData&) const = default;
 };
+// Earlier name of the record, kept while code still uses it.
+using TFontSpec = TFontData;
 
 // "face|size|colour|charset|styles": the first four fields each followed by "|", then the
 // style letters "b", "i", "u", "s" in that order. The colour is its identifier when it has
 // one (clWindowText), else "$" and eight hexadecimal digits.
-QString FontToText(const TFontSpec& font);
+QString FontToText(const TFontData& font);
 
 // Fills the font from its text form. Missing or bad fields take fallbacks: face "Arial",
 // size 10, colour clBlack (also for a colour that is neither an identifier nor an
 // integer), character set 1; the styles are exactly the letters present in the fifth field.
-void TextToFont(const QString& text, TFontSpec& font);
-TFontSpec TextToFont(const QString& text);
+void TextToFont(const QString& text, TFontData& font);
+TFontData TextToFont(const QString& text);

@@ -145,7 +145,7 @@ void InitOptions()
     o.FavoritesFolder = GetFavoritesFolder();
     o.AppDataFolder = GetAppDataFolder();
     NormalizeFolders();
-    o.ListFont = TFontSpec{};
+    o.ListFont = TFontData{};
     o.ClipboardMonitorStopped = false;
 }
 
@@ -200,7 +200,7 @@ void LoadOptions(const QRect& workArea)
     o.ProxyPassword = readPassword(ini);
     o.BasicAuthentication = ini.ReadBool(kConnections, key("BasicAuthentication"), false);
 
-    TFontSpec font;
+    TFontData font;
     TextToFont(text(kPosition, "ListFont", kDefaultFontText), font);
     o.ListFont = font;
 

@@ -73,7 +73,7 @@ struct TOptions {
     QString ProxyUsername = QStringLiteral("NAME");
     QString ProxyPassword;        // clear in memory only; stored protected
     bool BasicAuthentication = false;
-    TFontSpec ListFont;
+    TFontData ListFont;
     bool ClipboardMonitorStopped = false;  // not stored
     QString EnteredPassword;      // never written anywhere
     QString DatabaseKey = QString::fromLatin1(kDefaultDatabaseKey);  // read, never written
