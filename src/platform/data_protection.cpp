@@ -3,11 +3,14 @@
 #include "platform/app_paths.h"
 #include "platform/owner_only_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
 
@@ -43,8 +46,17 @@ QByteArray keyForWriting()
     QByteArray key(kKeySize, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeySize) != 1)
         throw std::runtime_error("No random bytes for a protection key");
-    SaveOwnerOnlyFile(keyFile(), key);
-    return key;
+    // Written aside, then linked in: link() never replaces a key another process made in
+    // the meantime, so both end up using the same one.
+    const QString aside = keyFile() + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+    SaveOwnerOnlyFile(aside, key);
+    const int linked = ::link(QFile::encodeName(aside).constData(), QFile::encodeName(keyFile()).constData());
+    QFile::remove(aside);
+    if (linked != 0 && errno != EEXIST)
+        throw std::runtime_error("The protection key file cannot be made");
+    if (auto stored = readKey())
+        return *stored;
+    throw std::runtime_error("The protection key file cannot be read");
 }
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;

@@ -4,6 +4,9 @@
 #include "platform/autostart_entries.h"
 #include "platform/registry_hive.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <utility>
@@ -58,6 +61,21 @@ std::optional<QString> shellFolder(const QString& name)
     return std::nullopt;
 }
 
+// Held while a hive is read, changed and saved, so that two programs writing at the same
+// time do not lose each other's changes. A lock that cannot be had in time is not waited
+// for longer: the write then goes ahead as it would without locks.
+class HiveWriteLock {
+public:
+    explicit HiveWriteLock(TRegistryRoot root) : m_lock(TRegistry::HiveFile(root) + QStringLiteral(".lock"))
+    {
+        QDir().mkpath(QFileInfo(TRegistry::HiveFile(root)).absolutePath());
+        m_lock.tryLock(2000);
+    }
+
+private:
+    QLockFile m_lock;
+};
+
 QString rootName(TRegistryRoot root)
 {
     return root == HKEY_LOCAL_MACHINE ? QStringLiteral("HKEY_LOCAL_MACHINE") : QStringLiteral("HKEY_CURRENT_USER");
@@ -93,6 +111,7 @@ void store(TRegistryRoot root, const QString& path, TRegistryHive::Value value)
     if (isShellFoldersKey(root, path) && shellFolder(value.name))
         throw ERegistryException(
             QStringLiteral("The folder \"%1\" comes from the desktop and cannot be changed here").arg(value.name).toStdString());
+    HiveWriteLock lock(root);
     const QString file = TRegistry::HiveFile(root);
     TRegistryHive hive = TRegistryHive::Load(file);
     TRegistryHive::SetValue(hive.CreateKey(path), std::move(value));
@@ -129,6 +148,7 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate)
         if (!canCreate || path.isEmpty())
             return false;
         try {
+            HiveWriteLock lock(m_root);
             const QString file = HiveFile(m_root);
             TRegistryHive hive = TRegistryHive::Load(file);
             hive.CreateKey(path);
@@ -186,6 +206,7 @@ bool TRegistry::DeleteKey(const QString& key)
                 removed = TAutostartEntries::Remove(name) || removed;
     }
     try {
+        HiveWriteLock lock(m_root);
         const QString file = HiveFile(m_root);
         TRegistryHive hive = TRegistryHive::Load(file);
         if (hive.RemoveKey(path)) {
@@ -250,6 +271,7 @@ bool TRegistry::DeleteValue(const QString& name)
     requireWritable();
     if (isRunKey(m_root, m_path))
         return TAutostartEntries::Remove(name);
+    HiveWriteLock lock(m_root);
     const QString file = HiveFile(m_root);
     TRegistryHive hive = TRegistryHive::Load(file);
     auto* key = hive.FindKey(m_path);

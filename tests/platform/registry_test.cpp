@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kParams = QStringLiteral("Software\\TarvelWorks\\LinkHoard\\Parameters");
@@ -167,4 +170,28 @@ TEST(Registry, ShellFoldersComeFromTheDesktop)
     reg.WriteString(QStringLiteral("My Music"), QStringLiteral("/music"));
     EXPECT_EQ(reg.ReadString(QStringLiteral("My Music")), QStringLiteral("/music"));
     EXPECT_TRUE(reg.GetValueNames().contains(QStringLiteral("Favorites")));
+}
+
+TEST(Registry, TwoProgramsWritingAtOnceLoseNothing)
+{
+    const auto writeMany = [](const QString& prefix) {
+        TRegistry reg;
+        if (!reg.OpenKey(kParams, true))
+            return false;
+        for (int i = 0; i < 25; ++i)
+            reg.WriteInteger(prefix + QString::number(i), i);
+        return true;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(writeMany(QStringLiteral("child")) ? 0 : 1);
+    EXPECT_TRUE(writeMany(QStringLiteral("parent")));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(kParams));
+    EXPECT_EQ(reg.GetValueNames().size(), 50);
 }
