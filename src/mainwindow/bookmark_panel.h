@@ -2,6 +2,7 @@
 
 #include "mainwindow/tree_context.h"
 
+#include <QColor>
 #include <QModelIndex>
 #include <QWidget>
 
@@ -67,6 +68,9 @@ public:
     void SetHeaderText(const QString& text);
     // Empties the info panel.
     void ClearInfo();
+    // Appends a styled line to cItemMem; a failure becomes an error notice.
+    void AppendInfoLine(const QString& text, const QColor& color, int pointSize, bool italic,
+                        bool bold, bool underline);
 
     TBookmarkListModel* model() const { return m_model; }
 
@@ -98,7 +102,9 @@ signals:
 private:
     void buildLayout();
     void onClicked(const QModelIndex& index);
-    void onDoubleClicked(const QModelIndex& index);
+    void onCurrentChanged(const QModelIndex& current);
+    void applyRowActions(bool enabled);
+    void updateSortIndicator();
 
     TTreeContext m_ctx;
     TBookmarkListModel* m_model = nullptr;

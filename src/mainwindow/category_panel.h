@@ -2,6 +2,7 @@
 
 #include "mainwindow/tree_context.h"
 
+#include <QColor>
 #include <QModelIndex>
 #include <QWidget>
 
@@ -42,6 +43,9 @@ public:
     void ctvRootClick();
     // Footer text: "Total : <top-level categories>  ".
     void UpdateCategoryCount();
+    // Appends a styled line to cRootMem; a failure becomes an error notice.
+    void AppendInfoLine(const QString& text, const QColor& color, int pointSize, bool italic,
+                        bool bold, bool underline);
 
     // Selects (and focuses) the category with this ID, expanding its parents; false if absent.
     bool SelectCategoryByID(int id);
@@ -86,7 +90,6 @@ signals:
 private:
     void buildLayout();
     void onTreeClicked();
-    void onCurrentChanged();
     void onRenamed(int id);
     void onDropped(bool bookmarks);
     void selectRemembered();

@@ -3,12 +3,13 @@
 #include <functional>
 
 class TMyBookmark;
-class TOptions;
+struct TOptions;
 class TMyStrings;
 
 // What the two panels read: the collection (through an accessor, because switching the
 // database file replaces it), the settings record and the language texts. The collection
 // accessor may return nullptr while no collection exists; the panels then show nothing.
+// options and strings may stay null: the process-wide records (Options(), MyStrings()) serve.
 struct TTreeContext {
     std::function<TMyBookmark*()> collection;
     TOptions* options = nullptr;

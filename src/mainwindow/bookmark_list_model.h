@@ -1,0 +1,83 @@
+#pragma once
+
+#include "mainwindow/node_data.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QIcon>
+#include <QSet>
+
+#include <functional>
+#include <vector>
+
+class TMyBookmark;
+
+// The bookmark list: one row per bookmark of the current category. Columns: 0 focus marker,
+// 1 rating, 2 title, 3 URL, 4 status, 5 visits, 6 description, 7 keywords.
+class TBookmarkListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Marker, Rating, Title, URL, Status, Visits, Description, Keywords, ColumnCount };
+
+    explicit TBookmarkListModel(std::function<TMyBookmark*()> collection, QObject* parent = nullptr);
+
+    // Empties the list and its row images.
+    void Clear();
+    // Lists the bookmarks (RootType 1, not Deleted) of the category, in collection order,
+    // with their icons; icoFolder is the folder of the site icon files. Broken icon files
+    // are reported through iconFailed and removed.
+    void Fill(int categoryID, const QString& icoFolder);
+    // Re-reads one row's node record (its icon stays).
+    void RefreshRow(int id);
+
+    const TNodeData* nodeData(const QModelIndex& index) const;
+    const TNodeData* nodeData(int row) const;
+    int rowOfID(int id) const;
+    // First row whose URL equals the text as 8-bit text without regard to case, -1 if none.
+    int findURL(const QString& url) const;
+
+    // Header click: column 0 clears the sort; the sort column again flips the direction;
+    // another column becomes the sort column, ascending.
+    void sortByHeader(int column);
+    // Sorting menu: the column becomes the sort column and the direction flips.
+    void sortFromMenu(int column);
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_ascending ? Qt::AscendingOrder : Qt::DescendingOrder; }
+
+    // The focused cell (marker image, and the one cell a row that may not open keeps white).
+    void setFocusedCell(const QModelIndex& index);
+    void setListFont(const QFont& font) { m_font = font; }
+    // Row images: position 0 the generic icon, then the rows' own icons, then the nine
+    // rating and status images.
+    const QList<QIcon>& rowImages() const { return m_images; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+
+signals:
+    void renamed(int id);
+    void iconFailed(const QString& message);
+
+private:
+    void applySort();
+    int iconFor(const TMyBookmark& c, int pos, TNodeData& row, const QString& icoFolder);
+    QString hintOf(const TNodeData& row) const;
+
+    std::function<TMyBookmark*()> m_collection;
+    std::vector<TNodeData> m_rows;
+    QList<QIcon> m_images;
+    int m_ratingBase = 0;
+    int m_sortColumn = -1;
+    bool m_ascending = true;
+    QSet<int> m_tinted;
+    int m_focusRow = -1;
+    int m_focusColumn = -1;
+    QFont m_font;
+};
