@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "settings/ini_file.h"
 #include "settings/my_strings.h"
+#include "settings/options.h"
 #include "support/isolated_home.h"
 
 #include <QDir>
@@ -122,6 +123,32 @@ TEST(LanguageFiles, InstallCopiesOnlyMissingFilesAndListingFindsLngFiles)
     EXPECT_EQ(LanguageFileNames(folder), (QStringList{"default.lng", "Extra.LNG", "german.lng", "russian.lng"}));
     EXPECT_TRUE(LanguageFileNames("").isEmpty());
     EXPECT_TRUE(InstallShippedLanguages("", folder).isEmpty());
+}
+
+TEST(LanguageFiles, LoadLanguageUsesTheFolderAndFileOfTheSettings)
+{
+    const QString folder = lhtest::currentHome().appHome() + "/Languages/";
+    ASSERT_EQ(InstallShippedLanguages(kShippedFolder, folder).size(), kShippedFiles.size());
+    const TOptions saved = Options();
+    const struct {
+        QString lngFolder;
+        QString lngFile;
+        const char* preferences;
+    } cases[] = {
+        {folder, "german.lng", "Einstellungen"},
+        {folder, "russian.lng", "Настройки"},
+        {folder, "", "Preferences"},
+        {folder, "missing.lng", "Preferences"},
+        {folder + "german", ".lng", "Einstellungen"},  // joined with nothing in between
+    };
+    for (const auto& c : cases) {
+        Options().lngFolder = c.lngFolder;
+        Options().lngFile = c.lngFile;
+        LoadLanguage();
+        EXPECT_EQ(OptionsText("Preferences"), QString::fromUtf8(c.preferences)) << c.lngFile.toStdString();
+    }
+    Options() = saved;
+    MyStrings().ResetToDefaults();
 }
 
 } // namespace
