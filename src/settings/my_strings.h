@@ -19,6 +19,7 @@
 //   StateText("Error")             [state] "Error"
 //   OptionsText("Preferences")     [options] "Preferences"
 //   FormatText(StringsText("%s not found"), what)
+//   CommonText("Create ba\u0441kup file when save")   (Cyrillic es, as language files carry it)
 // Texts named by data rather than by a literal go through TMyStrings::FindEntry.
 class TMyStrings {
 public:
