@@ -154,16 +154,6 @@ QList<HttpRecordedRequest> HttpTestServer::requestsFor(const QByteArray& path) c
     return found;
 }
 
-int HttpTestServer::openConnections() const
-{
-    int open = 0;
-    for (const Connection* connection : m_connections) {
-        if (connection->socket && connection->socket->state() == QAbstractSocket::ConnectedState)
-            ++open;
-    }
-    return open;
-}
-
 void HttpTestServer::onNewConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {

@@ -21,7 +21,7 @@ struct HttpTestRoute {
     enum class Hang {
         Never,
         BeforeStatus,  // accept the request, never answer
-        AfterHeaders,  // send the status line and headers, then nothing more
+        AfterHeaders,  // send the status line and headers (announcing the body), then nothing
     };
 
     int status = 200;
@@ -72,8 +72,6 @@ public:
     QList<HttpRecordedRequest> requests() const { return m_requests; }
     // Requests whose target ends with the path (so proxied full URLs count too).
     QList<HttpRecordedRequest> requestsFor(const QByteArray& path) const;
-    // Connections still open (an aborted client shows here as a closed one).
-    int openConnections() const;
 
 signals:
     void requestReceived(const QByteArray& target);
