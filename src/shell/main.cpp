@@ -1,11 +1,6 @@
-#include <QApplication>
-#include <QLabel>
+#include "mainwindow/main_startup.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("TW Linkhoard");
-    QLabel window("TW Linkhoard");
-    window.show();
-    return QApplication::exec();
+    return RunLinkhoard(argc, argv);
 }

@@ -1,0 +1,87 @@
+#include "dialogs/frm_password.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString trimmedBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+TfrmPassword::TfrmPassword(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPassword"));
+    gpPass = new QGroupBox(this);
+    gpPass->setObjectName(QStringLiteral("gpPass"));
+    lPass1 = new QLabel(gpPass);
+    lPass1->setObjectName(QStringLiteral("lPass1"));
+    cPass1 = new QLineEdit(gpPass);
+    cPass1->setObjectName(QStringLiteral("cPass1"));
+    cPass1->setEchoMode(QLineEdit::Password);
+    lPass2 = new QLabel(gpPass);
+    lPass2->setObjectName(QStringLiteral("lPass2"));
+    cPass2 = new QLineEdit(gpPass);
+    cPass2->setObjectName(QStringLiteral("cPass2"));
+    cPass2->setEchoMode(QLineEdit::Password);
+    lPass1->setBuddy(cPass1);
+    lPass2->setBuddy(cPass2);
+
+    auto* grid = new QGridLayout(gpPass);
+    grid->addWidget(lPass1, 0, 0);
+    grid->addWidget(cPass1, 0, 1);
+    grid->addWidget(lPass2, 1, 0);
+    grid->addWidget(cPass2, 1, 1);
+
+    cmdOk = new QPushButton(this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    cmdCancel = new QPushButton(this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in a field also confirms, whatever has the focus.
+    connect(cPass1, &QLineEdit::returnPressed, this, &QDialog::accept);
+    connect(cPass2, &QLineEdit::returnPressed, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(gpPass);
+    layout->addLayout(buttons);
+    setMinimumWidth(320);
+}
+
+void TfrmPassword::SetSecondFieldVisible(bool visible)
+{
+    lPass2->setVisible(visible);
+    cPass2->setVisible(visible);
+}
+
+QString TfrmPassword::FirstEntry() const
+{
+    return trimmedBlanks(cPass1->text());
+}
+
+QString TfrmPassword::SecondEntry() const
+{
+    return trimmedBlanks(cPass2->text());
+}

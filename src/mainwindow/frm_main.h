@@ -1,0 +1,184 @@
+#pragma once
+
+#include "mainwindow/main_commands.h"
+#include "mainwindow/notice_center.h"
+#include "mainwindow/tree_context.h"
+#include "store/load_status.h"
+#include "store/unreadable_guard.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QSplitter;
+class QSystemTrayIcon;
+class QTimer;
+class QToolBar;
+class TAppMessageServer;
+class TBookmarkPanel;
+class TCategoryPanel;
+class TMyBookmark;
+class TWebPanel;
+
+// The main window: category panel, bookmark panel, internal browser panel, menus, tool
+// bars, status bar and tray icon. Construction is FormCreate; the collection is given to it
+// afterwards by the start-up sequence (SetCollection, then LoadDatabase).
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override; // FormDestroy
+
+    // The process-wide collection (nullptr before start-up created it).
+    TMyBookmark* Collection() const { return FCollection.get(); }
+    void SetCollection(std::unique_ptr<TMyBookmark> collection);
+    // Loads AppFile into the collection; an existing file that does not read whole is
+    // reported and kept from being written over unasked.
+    TLoadStatus LoadDatabase(const QString& path);
+    // The save routine: backup, write, clear Changed, when Changed is set. False when the
+    // write failed (reported with a notice).
+    bool SaveDatabase();
+
+    // Start-up steps that need the window (run by the start-up sequence).
+    void RegisterMessageServer(TAppMessageServer* server);
+    void InstallTray(); // tray menu, icon and the start hidden rule
+
+    // Status bar and caption.
+    void UpdateStatusAndCaption();
+    void UpdateStatusPanels(); // Timer1: panels 1 to 6
+    QString StatusPanelText(int panel) const;
+    void ShowNotice(const QString& title, const QString& text, int seconds);
+    TNoticeCenter* Notices() const { return FNotices; }
+
+    // The tree and the list (forwarded to the panels).
+    void FillCategoryTree();
+    void ctvRootClick();
+    int SelectedCategoryID() const;
+    int SelectedBookmarkID() const;
+    void FillBookmarkList();
+    void UpdateCategoryPanel();
+    void UpdateBookmarkPanel();
+    void UpdateCategoryCount();
+    void UpdateBookmarkCount();
+
+    // The show command: restored, visible, in front.
+    void ShowInterface();
+    // An application message (7537 show, 7538 add the handed-over page).
+    void HandleAppMessage(int message);
+    const QList<int>& ReceivedMessages() const { return FReceivedMessages; }
+
+    // Closing without questions (termination signal, end of the desktop session): saves as
+    // at exit and writes the settings.
+    void CloseUnattended();
+    // The close handlers, public for the start-up sequence and tests.
+    bool FormCloseQuery();
+    void FormClose();
+    void FormShow();
+    // Runs the password prompt now (normally queued by the gate).
+    void RunPasswordPrompt();
+
+    // The program modes and view commands.
+    void SetProgMode(int mode);
+    void ToggleSplit(bool vertical);
+    // Tray menu opening: rebuilds the Marked submenu.
+    void FillTrayMarkedMenu();
+    // Opens a bookmark as the Open command does (the opening commands come later; until
+    // then this does nothing).
+    void OpenBookmark(int id);
+
+signals:
+    // The window has closed for good (after the database and settings were saved).
+    void formClosed();
+
+public:
+    // Link-check counters (started, finished); a difference means checks are running.
+    int FChecksStarted = 0;
+    int FChecksFinished = 0;
+
+    // Commands (QActions named as the commands), menus and controls, named as in the docs.
+    TMainCommands* Commands = nullptr;
+    QMenuBar* MainMenu = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEncryptdatabasefile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuSorting = nullptr;
+    QMenu* mnuView = nullptr;
+    QMenu* mnuApplication = nullptr;
+    QMenu* mnuMarked = nullptr;
+    QMenu* mnuService = nullptr;
+    QMenu* mnuFavorites = nullptr;
+    QMenu* mnuHistory = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuSplitSeparator = nullptr;
+    QMenu* pmRoots = nullptr;
+    QMenu* pmItem = nullptr;
+    QMenu* pmRoot = nullptr;
+    QMenu* pmRootH = nullptr;
+    QMenu* pmRootInfo = nullptr;
+    QMenu* pmItemH = nullptr;
+    QMenu* pmItemInfo = nullptr;
+    QMenu* pmTrayIcon = nullptr;
+    QMenu* mnuTMarked = nullptr;
+    QMenu* pmWeb = nullptr;
+    QMenu* pmWebView = nullptr;
+    QMenu* pmWebTool = nullptr;
+    QMenu* pmWebMail = nullptr;
+    QMenu* pmWebImage = nullptr;
+
+    TCategoryPanel* pnRoot = nullptr;
+    TBookmarkPanel* pnItem = nullptr;
+    TWebPanel* pnWeb = nullptr;
+    QSplitter* spMain = nullptr;  // category panel | the rest
+    QSplitter* spItem = nullptr;  // bookmark list over the browser panel
+    QWidget* pnRight = nullptr;   // compact tool bar, list and browser
+    QToolBar* pRootAdv = nullptr;
+    QStatusBar* sbCommon = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* tmSave = nullptr;
+    QTimer* tmClipboard = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildPanels();
+    void buildMenus();
+    void buildToolBars();
+    void buildStatusBar();
+    void buildTray();
+    void connectCommands();
+    void onGateStateChanged(TGateState state);
+    void onPasswordRequired();
+    void onAutoSave();
+    void onSaveCommand();
+    void onSetPassword();
+    void onRemovePassword();
+    void onBoundsSettled();
+    void restoreFormStorage();
+    void saveFormStorage();
+    void reportUnreadable(const QString& path, TLoadStatus status);
+
+    std::unique_ptr<TMyBookmark> FCollection;
+    TUnreadableGuard FUnreadable;
+    TNoticeCenter* FNotices = nullptr;
+    QList<QLabel*> FStatusPanels;
+    QList<int> FReceivedMessages;
+    QTimer* FBoundsTimer = nullptr;
+    bool FClosing = false;
+    bool FUnattended = false;
+    bool FPromptQueued = false;
+    bool FPromptOpen = false;
+    bool FFormStorageRestored = false;
+    bool FApplyingBounds = false;
+
+    friend void ApplyOptions(TfrmMain& form);
+    friend void ApplyMainWindowTexts(TfrmMain& form);
+    friend class TfrmMainLayout;
+};

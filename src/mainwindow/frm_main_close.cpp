@@ -1,0 +1,238 @@
+#include "mainwindow/frm_main.h"
+
+#include "dialogs/frm_password.h"
+#include "dialogs/message_box.h"
+#include "mainwindow/bookmark_panel.h"
+#include "mainwindow/category_gate.h"
+#include "mainwindow/category_panel.h"
+#include "mainwindow/main_message_server.h"
+#include "mainwindow/main_web_panel.h"
+#include "mainwindow/main_window_texts.h"
+#include "mainwindow/status_keyboard_locks.h"
+#include "mainwindow/status_panel.h"
+#include "mainwindow/window_mode_snap.h"
+#include "platform/registry.h"
+#include "settings/ini_file.h"
+#include "settings/my_strings.h"
+#include "settings/options.h"
+#include "settings/ui/apply_options.h"
+#include "settings/ui/my_hint_window.h"
+#include "store/database_save.h"
+#include "store/my_bookmark.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ProgramTitle = QStringLiteral("TW Linkhoard");
+const QString FormSection = QStringLiteral("mainform");
+constexpr int FormLayoutVersion = 2;
+
+} // namespace
+
+// ---- showing and closing ----
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!FFormStorageRestored) {
+        FFormStorageRestored = true;
+        restoreFormStorage();
+        FormShow();
+    }
+}
+
+void TfrmMain::FormShow()
+{
+    if (!pnRoot->isHidden()) {
+        try {
+            ctvRootClick();
+        } catch (...) {
+        }
+    }
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && Options().MinimizeToTray
+        && TrayIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable())
+        QTimer::singleShot(0, this, &QWidget::hide);
+}
+
+void TfrmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    FBoundsTimer->start();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FBoundsTimer->start();
+}
+
+void TfrmMain::onBoundsSettled()
+{
+    if (!isVisible() || isMinimized() || isMaximized() || isFullScreen())
+        return;
+    // Only where the windowing system lets a program place its own window.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && screen()) {
+        const QRect frame = frameGeometry();
+        const QPoint snapped = SnapToWorkArea(frame, screen()->availableGeometry());
+        if (snapped != frame.topLeft()) {
+            move(snapped);
+            return; // the move comes back here with the final bounds
+        }
+    }
+    try {
+        StoreWindowRect(QRect(pos(), size()));
+    } catch (...) {
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (FClosing) {
+        event->accept();
+        return;
+    }
+    if (!FUnattended && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FClosing = true;
+    FormClose();
+    event->accept();
+    emit formClosed();
+}
+
+bool TfrmMain::FormCloseQuery()
+{
+    const bool normal = Options().ProgMode == 0;
+    try {
+        TRegistry registry(HKEY_LOCAL_MACHINE);
+        const QString base = QStringLiteral("SOFTWARE\\") + ProgramTitle;
+        if (registry.OpenKey(base + QStringLiteral("\\WebPages"), true))
+            registry.WriteString(QStringLiteral("LastVisitedPage"), pnWeb->CurrentUrl().toString());
+        if (registry.OpenKey(QStringLiteral("\\") + base + QStringLiteral("\\FormSize"), true)) {
+            registry.WriteInteger(QStringLiteral("Top"), y());
+            registry.WriteInteger(QStringLiteral("Left"), x());
+            registry.WriteInteger(QStringLiteral("Width"), width());
+            registry.WriteInteger(QStringLiteral("Height"), height());
+            registry.WriteInteger(QStringLiteral("WindowState"), 0);
+        }
+    } catch (...) {
+    }
+    try {
+        if (normal && pnWeb->IsBusy())
+            pnWeb->Stop();
+        const QString sitePage = Options().AppFolder + QStringLiteral("Site.html");
+        if (QFileInfo::exists(sitePage))
+            QFile::remove(sitePage);
+    } catch (...) {
+    }
+    if (normal && pnWeb->IsBusy()) {
+        ShowNotice(StateText("Information"), QStringLiteral("Browser is busy. Wait a second ..."), 4);
+        return false;
+    }
+    const QString closeText = ActionText("Close") + QStringLiteral(" ") + ProgramTitle + QStringLiteral("?");
+    if (FChecksStarted != FChecksFinished)
+        return TMessageBox::Confirm(this, StateText("Information"),
+                                    StringsText("The checking is still running") + QStringLiteral(". ")
+                                        + closeText);
+    if (Options().ConfirmExit)
+        return TMessageBox::Confirm(this, StateText("Information"), closeText);
+    return true;
+}
+
+void TfrmMain::FormClose()
+{
+    if (Options().AlwaysSaveOnExit)
+        SaveDatabase();
+    try {
+        SaveOptions();
+    } catch (const std::exception& error) {
+        if (!FUnattended)
+            TMessageBox::Warning(this, StateText("Error"), QString::fromStdString(error.what()));
+    }
+    saveFormStorage();
+}
+
+void TfrmMain::CloseUnattended()
+{
+    if (FClosing)
+        return;
+    FUnattended = true;
+    close();
+}
+
+// ---- window placement store ----
+
+void TfrmMain::restoreFormStorage()
+{
+    try {
+        TIniFile ini(OptionsFilePath());
+        if (ini.ReadInteger(FormSection, QStringLiteral("LayoutVersion"), 0) != FormLayoutVersion)
+            return;
+        const int rootWidth = ini.ReadInteger(FormSection, QStringLiteral("pnRoot.Width"), -1);
+        const int webHeight = ini.ReadInteger(FormSection, QStringLiteral("pnWeb.Height"), -1);
+        if (rootWidth > 0) {
+            QList<int> sizes = spMain->sizes();
+            const int total = sizes.value(0) + sizes.value(1);
+            if (spMain->orientation() == Qt::Horizontal && total > rootWidth)
+                spMain->setSizes({rootWidth, total - rootWidth});
+        }
+        if (webHeight > 0) {
+            QList<int> sizes = spItem->sizes();
+            const int total = sizes.value(0) + sizes.value(1);
+            if (total > webHeight)
+                spItem->setSizes({total - webHeight, webHeight});
+        }
+        if (ini.ReadInteger(FormSection, QStringLiteral("State"), 0) == 2)
+            showMaximized();
+    } catch (...) {
+    }
+}
+
+void TfrmMain::saveFormStorage()
+{
+    try {
+        TIniFile ini(OptionsFilePath());
+        ini.WriteInteger(FormSection, QStringLiteral("LayoutVersion"), FormLayoutVersion);
+        const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+        ini.WriteInteger(FormSection, QStringLiteral("Left"), normal.x());
+        ini.WriteInteger(FormSection, QStringLiteral("Top"), normal.y());
+        ini.WriteInteger(FormSection, QStringLiteral("Width"), normal.width());
+        ini.WriteInteger(FormSection, QStringLiteral("Height"), normal.height());
+        ini.WriteInteger(FormSection, QStringLiteral("State"), isMaximized() ? 2 : 0);
+        if (!pnRoot->isHidden() && spMain->orientation() == Qt::Horizontal)
+            ini.WriteInteger(FormSection, QStringLiteral("pnRoot.Width"), pnRoot->width());
+        if (!pnWeb->isHidden())
+            ini.WriteInteger(FormSection, QStringLiteral("pnWeb.Height"), pnWeb->height());
+        ini.UpdateFile();
+    } catch (...) {
+    }
+}

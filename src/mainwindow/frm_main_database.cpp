@@ -1,0 +1,236 @@
+#include "mainwindow/frm_main.h"
+
+#include "dialogs/frm_password.h"
+#include "dialogs/message_box.h"
+#include "mainwindow/bookmark_panel.h"
+#include "mainwindow/category_gate.h"
+#include "mainwindow/category_panel.h"
+#include "mainwindow/main_message_server.h"
+#include "mainwindow/main_web_panel.h"
+#include "mainwindow/main_window_texts.h"
+#include "mainwindow/status_keyboard_locks.h"
+#include "mainwindow/status_panel.h"
+#include "mainwindow/window_mode_snap.h"
+#include "platform/registry.h"
+#include "settings/ini_file.h"
+#include "settings/my_strings.h"
+#include "settings/options.h"
+#include "settings/ui/apply_options.h"
+#include "settings/ui/my_hint_window.h"
+#include "store/database_save.h"
+#include "store/my_bookmark.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString CaptionPrefix = QStringLiteral("TW Linkhoard 2.4.2.0");
+
+QString loadStatusText(TLoadStatus status)
+{
+    switch (status) {
+    case TLoadStatus::BadKey:
+        return QStringLiteral("it does not decrypt with the database key");
+    case TLoadStatus::BadMac:
+        return QStringLiteral("its content is damaged (the authentication code does not match)");
+    case TLoadStatus::NotUtf8:
+        return QStringLiteral("its text does not decode");
+    case TLoadStatus::TooShort:
+        return QStringLiteral("it is too short to be a database file");
+    case TLoadStatus::Unreadable:
+        return QStringLiteral("it cannot be read");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+// ---- collection and database ----
+
+void TfrmMain::SetCollection(std::unique_ptr<TMyBookmark> collection)
+{
+    FCollection = std::move(collection);
+    FUnreadable.Clear();
+}
+
+TLoadStatus TfrmMain::LoadDatabase(const QString& path)
+{
+    if (!FCollection)
+        FCollection = std::make_unique<TMyBookmark>();
+    const TLoadStatus status = FCollection->LoadFromFile(path, Options().DatabaseKey);
+    if (status != TLoadStatus::Loaded && status != TLoadStatus::NoFile) {
+        FUnreadable.MarkUnreadable(path);
+        reportUnreadable(path, status);
+    }
+    return status;
+}
+
+void TfrmMain::reportUnreadable(const QString& path, TLoadStatus status)
+{
+    const QString text =
+        QStringLiteral("The database file %1 could not be read: %2. It is left as it is; before anything is "
+                       "saved to that name, the file is kept as %3.")
+            .arg(QFileInfo(path).absoluteFilePath(), loadStatusText(status),
+                 TUnreadableGuard::FreeKeepName(QFileInfo(path).absoluteFilePath()));
+    ShowNotice(StateText("Error"), text, 10);
+    TMessageBox::Warning(this, StateText("Error"), text);
+}
+
+bool TfrmMain::SaveDatabase()
+{
+    if (!FCollection)
+        return false;
+    try {
+        SaveChangedCollection(*FCollection, Options().AppFile, Options().DatabaseKey, Options().CreateBakup,
+                              FUnreadable);
+        return true;
+    } catch (const std::exception& error) {
+        ShowNotice(StateText("Error"), QString::fromStdString(error.what()), 10);
+        return false;
+    }
+}
+
+void TfrmMain::onSaveCommand()
+{
+    if (SaveDatabase())
+        ShowNotice(StateText("Information"), QStringLiteral("Database is saved"), 4);
+}
+
+void TfrmMain::onAutoSave()
+{
+    if (SaveDatabase())
+        ShowNotice(QStringLiteral(">>"), QStringLiteral("Auto save bookmarks list to hard disk"), 4);
+}
+
+// ---- password ----
+
+void TfrmMain::onGateStateChanged(TGateState state)
+{
+    TMainCommands& c = *Commands;
+    const bool locked = state == TGateState::Locked;
+    c.Enable(QStringLiteral("mnuSetpassword"), state == TGateState::NoPassword);
+    c.Enable(QStringLiteral("mnuRemovepassword"), state == TGateState::Unlocked);
+    for (const char* name : {"mnuSavetofile", "mnuSave", "mnuExport", "mnuImport", "mnuPrint", "cmdRootAdd"})
+        c.Enable(QString::fromLatin1(name), !locked);
+    mnuEdit->setEnabled(!locked);
+    mnuService->setEnabled(!locked);
+    pnItem->tbItem->setEnabled(!locked);
+    if (locked) {
+        pnRoot->cRootMem->clear();
+        pnItem->ClearInfo();
+        pnItem->SetHeaderText(QString());
+    }
+}
+
+void TfrmMain::onPasswordRequired()
+{
+    // Asked once the tree has been built, not from inside the build.
+    if (FPromptQueued || FPromptOpen)
+        return;
+    FPromptQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        FPromptQueued = false;
+        if (FCollection && GateStateOf(FCollection->CollectionPassword, Options().EnteredPassword)
+                               == TGateState::Locked)
+            RunPasswordPrompt();
+    });
+}
+
+void TfrmMain::RunPasswordPrompt()
+{
+    if (FPromptOpen || !FCollection)
+        return;
+    FPromptOpen = true;
+    TfrmPassword dialog(this);
+    dialog.setWindowTitle(CaptionPrefix + QStringLiteral(" : ") + ActionText("Enter password"));
+    dialog.gpPass->setTitle(CommonText("Password"));
+    dialog.lPass1->setText(ActionText("Enter password"));
+    dialog.cmdOk->setText(ActionText("Apply"));
+    dialog.cmdCancel->setText(ActionText("Cancel"));
+    dialog.SetSecondFieldVisible(false);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    FPromptOpen = false;
+    if (!ok || !FCollection)
+        return;
+    Options().EnteredPassword = dialog.FirstEntry();
+    if (GateStateOf(FCollection->CollectionPassword, Options().EnteredPassword) == TGateState::Locked) {
+        ShowNotice(StateText("Error"), StateText("The password is wrong"), 5);
+        return;
+    }
+    FillCategoryTree();
+    UpdateStatusAndCaption();
+    ctvRootClick();
+}
+
+void TfrmMain::onSetPassword()
+{
+    if (!FCollection)
+        return;
+    TfrmPassword dialog(this);
+    dialog.setWindowTitle(ActionText("Encrypt the database file"));
+    dialog.gpPass->setTitle(CommonText("Password"));
+    dialog.lPass1->setText(ActionText("Enter password"));
+    dialog.lPass2->setText(ActionText("Repeat password"));
+    dialog.cmdOk->setText(ActionText("Apply"));
+    dialog.cmdCancel->setText(ActionText("Cancel"));
+    if (dialog.exec() != QDialog::Accepted || dialog.FirstEntry().isEmpty())
+        return;
+    if (!SamePasswordText(dialog.FirstEntry(), dialog.SecondEntry())) {
+        ShowNotice(StateText("Error"), StateText("The passwords are mismatch"), 5);
+        return;
+    }
+    FCollection->Changed = true;
+    FCollection->CollectionPassword = dialog.FirstEntry();
+    Options().EnteredPassword = dialog.FirstEntry();
+    FillCategoryTree();
+    ShowNotice(StateText("Information"), StateText("The password is setted"), 5);
+}
+
+void TfrmMain::onRemovePassword()
+{
+    if (!FCollection)
+        return;
+    TfrmPassword dialog(this);
+    dialog.setWindowTitle(ActionText("Remove password"));
+    dialog.gpPass->setTitle(CommonText("Password"));
+    dialog.lPass1->setText(ActionText("Enter password"));
+    dialog.cmdOk->setText(ActionText("Apply"));
+    dialog.cmdCancel->setText(ActionText("Cancel"));
+    dialog.SetSecondFieldVisible(false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Options().EnteredPassword = dialog.FirstEntry();
+    if (!SamePasswordText(dialog.FirstEntry(), FCollection->CollectionPassword)) {
+        ShowNotice(StateText("Error"), StateText("The password is wrong"), 5);
+        return;
+    }
+    FCollection->CollectionPassword.clear();
+    Options().EnteredPassword.clear();
+    FCollection->Changed = true;
+    ShowNotice(StateText("Information"), StateText("The password is removed"), 5);
+    (*Commands)["cmdRefresh"]->trigger();
+}
+

@@ -1,0 +1,114 @@
+#include "mainwindow/main_startup.h"
+
+#include "mainwindow/frm_main.h"
+#include "mainwindow/main_message_server.h"
+#include "mainwindow/main_signal_watcher.h"
+#include "platform/instance_lock.h"
+#include "settings/my_strings.h"
+#include "settings/options.h"
+#include "settings/ui/apply_options.h"
+#include "store/my_bookmark.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QSessionManager>
+#include <QSystemTrayIcon>
+#include <QTextStream>
+
+TLinkhoardApp::TLinkhoardApp(QStringList arguments, QObject* parent)
+    : QObject(parent)
+    , m_arguments(std::move(arguments))
+{
+}
+
+TLinkhoardApp::~TLinkhoardApp()
+{
+    // The window goes before the lock: the lock marks the instance for its whole life.
+    m_form.reset();
+}
+
+bool TLinkhoardApp::IsAddArgument(const QStringList& arguments)
+{
+    return arguments.size() > 1
+        && arguments.at(1).trimmed().compare(QLatin1String("-ADD"), Qt::CaseInsensitive) == 0;
+}
+
+bool TLinkhoardApp::Start()
+{
+    QElapsedTimer clock;
+    clock.start();
+    // 1. The application title names the message window and the task-bar entry.
+    QApplication::setApplicationName(QString::fromLatin1(MessageServerName));
+    // 2. and 3. Folders and settings.
+    InitOptions();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    LoadOptions(screen ? screen->availableGeometry() : DefaultWorkArea());
+    // 4. One instance only, when so set.
+    if (Options().OnlyOneInstanse) {
+        m_lock = std::make_unique<TInstanceLock>(QString::fromLatin1(InstanceLockName));
+        if (!m_lock->tryAcquire())
+            return false;
+    }
+    // 5. Language texts.
+    LoadLanguage(LanguageFileName(Options().lngFolder, Options().lngFile));
+    // 6. The main window and the application message window.
+    m_form = std::make_unique<TfrmMain>();
+    m_server = new TAppMessageServer(this);
+    m_server->Listen(QString::fromLatin1(MessageServerName));
+    m_form->RegisterMessageServer(m_server);
+    m_signals = new TSignalWatcher(this);
+    if (m_signals->Install())
+        connect(m_signals, &TSignalWatcher::terminationRequested, m_form.get(), &TfrmMain::CloseUnattended);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // The desktop session ends: nobody is there to answer questions.
+        connect(app, &QGuiApplication::commitDataRequest, m_form.get(),
+                [form = m_form.get()](QSessionManager&) { form->CloseUnattended(); });
+    }
+    // 7. The collection and the database.
+    m_form->SetCollection(std::make_unique<TMyBookmark>());
+    QCoreApplication::processEvents();
+    m_form->Collection()->Changed = false;
+    m_form->LoadDatabase(Options().AppFile);
+    QCoreApplication::processEvents();
+    // 8. The settings on the window.
+    ApplyOptions(*m_form);
+    // 11. The tray menu; the window shows unless it starts hidden. Without any tray the
+    // hidden start would leave nothing to click, so the window then starts minimised.
+    m_form->InstallTray();
+    // 13. and 14. The tree (behind the password gate), the status and the caption.
+    m_form->FillCategoryTree();
+    m_form->UpdateStatusAndCaption();
+    m_form->UpdateStatusPanels();
+    if (!Options().StartPrgMin)
+        m_form->show();
+    else if (!QSystemTrayIcon::isSystemTrayAvailable())
+        m_form->showMinimized();
+    // 16. The command line.
+    if (IsAddArgument(m_arguments))
+        m_server->PostMessage(TAppMessageServer::MsgAddPage);
+    m_startMs = clock.elapsed();
+    return true;
+}
+
+int TLinkhoardApp::Exec()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    connect(m_form.get(), &TfrmMain::formClosed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Quitting by other ways (the session's end) still saves as at exit.
+    connect(qApp, &QCoreApplication::aboutToQuit, m_form.get(), &TfrmMain::CloseUnattended);
+    if (qEnvironmentVariableIsSet("LINKHOARD_REPORT_READY")) {
+        // Start-up measurements: the moment the window is ready.
+        QTextStream(stdout) << "ready " << m_startMs << " ms" << Qt::endl;
+    }
+    return QApplication::exec();
+}
+
+int RunLinkhoard(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TLinkhoardApp program(QApplication::arguments());
+    if (!program.Start())
+        return 0;
+    return program.Exec();
+}

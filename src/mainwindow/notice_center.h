@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QSystemTrayIcon;
+class QTimer;
+class QWidget;
+
+// Where a notice went.
+enum class TNoticeChannel { TrayBalloon, DesktopNotification, InWindow };
+
+struct TNotice {
+    QString title;  // after the title rule (program title in front, at most 63 characters)
+    QString text;   // after the cutting rule
+    int seconds = 0;
+    TNoticeChannel channel = TNoticeChannel::InWindow;
+};
+
+// Shows the program's notices: a balloon at the tray icon; where the desktop has no tray
+// (or the icon is hidden) a freedesktop notification over D-Bus; where neither exists a
+// passive line at the bottom of the main window. Never fails towards its caller.
+class TNoticeCenter : public QObject {
+    Q_OBJECT
+public:
+    TNoticeCenter(QWidget* window, QSystemTrayIcon* tray);
+
+    void Show(const QString& title, const QString& text, int seconds);
+
+    // The last notices, oldest first (at most MaxKept), for tests and diagnostics.
+    const QList<TNotice>& Notices() const { return m_notices; }
+    static constexpr int MaxKept = 50;
+    // Forces the in-window form (tests; a desktop whose notifications are unwanted).
+    void SetInWindowOnly(bool on) { m_inWindowOnly = on; }
+    // The in-window notice line (hidden when no notice is shown).
+    QLabel* InWindowLabel() const { return m_label; }
+
+private:
+    TNoticeChannel deliver(const TNotice& notice);
+    bool desktopNotificationsAvailable();
+    void showInWindow(const TNotice& notice);
+
+    QWidget* m_window;
+    QSystemTrayIcon* m_tray;
+    QLabel* m_label = nullptr;
+    QTimer* m_hideTimer = nullptr;
+    QList<TNotice> m_notices;
+    int m_desktopState = -1; // -1 unknown, 0 no, 1 yes
+    bool m_inWindowOnly = false;
+};

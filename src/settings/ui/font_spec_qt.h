@@ -1,0 +1,12 @@
+#pragma once
+
+#include "settings/font_text.h"
+
+#include <QColor>
+#include <QFont>
+
+// The settings' font record as Qt sees it. The character set has no Qt counterpart (text
+// is Unicode throughout) and is left out.
+QFont QFontFromSpec(const TFontSpec& spec);
+// A settings colour; system colours come from the application palette.
+QColor QColorFromTColor(TColor color);
