@@ -1,5 +1,7 @@
 #include "system/ui/clipboard.h"
 
+#include "platform/code_page.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -16,7 +18,8 @@ bool GetClipboardText(QWidget* window, QString& text)
     const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
     if (!data || !data->hasText())
         return false;
-    text = data->text();
+    // The plain-text form other programs see: what the system code page can hold.
+    text = ThroughSystemCodePage(data->text());
     const qsizetype zero = text.indexOf(QChar(u'\0'));
     if (zero >= 0)
         text.truncate(zero);

@@ -6,8 +6,9 @@ class QWidget;
 
 // The desktop's plain-text clipboard. `window` is the window asking (it may be null).
 
-// True with the clipboard's text, up to its first zero character, when it holds text;
-// false with empty text when it holds none or cannot be reached.
+// True with the clipboard's text as 8-bit text (through the system code page), up to its
+// first zero character, when it holds text; false with empty text when it holds none or
+// cannot be reached.
 bool GetClipboardText(QWidget* window, QString& text);
 
 // Puts `text` on the clipboard in place of what it held; false when it cannot be reached.
