@@ -39,6 +39,7 @@ TEST(ResolveUrl, RelativeAgainstBaseAbsoluteUnchanged)
         {"HTTPS://Other.example/x.ico", "http://example.com/", "HTTPS://Other.example/x.ico"},
         {"see http://inside/text", "http://example.com/", "see http://inside/text"},
         {"ftp://host/f.ico", "http://example.com/", "ftp://host/f.ico"},
+        {"img/a b.png?q=x y#top", "http://example.com/dir/page.html", "http://example.com/dir/img/a b.png?q=x y#top"},
         {"img/a.png", "", ""},
         {"img/a.png", "relative/base.html", ""},
     };
