@@ -113,10 +113,12 @@ TEST_F(FetchCommand, ExitStatusSaysWhetherAStatusLineArrived)
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const CliRun run = RunCli(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode);
-        if (c.status != 0)
+        if (c.status != 0) {
             EXPECT_EQ(run.json()["status"].toInt(), c.status);
-        if (c.exitCode != 0)
+        }
+        if (c.exitCode != 0) {
             EXPECT_FALSE(run.err.trimmed().isEmpty()) << "a reason on stderr";
+        }
     }
     EXPECT_TRUE(server.requestsFor("/elsewhere").isEmpty());
 }
