@@ -6,6 +6,7 @@
 #include "mainwindow/node_data.h"
 #include "mainwindow/row_style.h"
 #include "panel_fixture.h"
+#include "signal_record.h"
 #include "support/isolated_home.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
-#include <QSignalSpy>
 #include <QTextEdit>
 #include <QTreeView>
 
@@ -198,7 +198,7 @@ TEST_F(BookmarkPanelTest, IconsFromIconFolderAndLocalFiles)
     addBookmark(13, 3, QStringLiteral("local"), local);
     addBookmark(15, 3, QStringLiteral("file url"), QStringLiteral("file:///nowhere/x.pdf"));
 
-    QSignalSpy notices(bookmarks.get(), &TBookmarkPanel::noticeRequested);
+    auto notices = lhtest::Record(bookmarks.get(), &TBookmarkPanel::noticeRequested);
     showCategory(3);
     auto imageIndex = [&](int row) { return bookmarks->NodeData(model()->index(row, 0))->ImageIndex; };
     EXPECT_GT(imageIndex(0), 0);                       // own site icon
@@ -209,9 +209,9 @@ TEST_F(BookmarkPanelTest, IconsFromIconFolderAndLocalFiles)
     EXPECT_TRUE(QFile::exists(outside));               // ... is reported but never deleted
     EXPECT_GT(imageIndex(4), imageIndex(0));           // local file: its type's icon
     EXPECT_GT(imageIndex(5), imageIndex(4));           // file:// address
-    EXPECT_EQ(notices.count(), 2);
-    EXPECT_EQ(notices.at(0).at(0).toString(), QStringLiteral("Error"));
-    EXPECT_EQ(notices.at(0).at(2).toInt(), 4);
+    EXPECT_EQ(notices->size(), 2u);
+    EXPECT_EQ(std::get<0>(notices->at(0)), QStringLiteral("Error"));
+    EXPECT_EQ(std::get<2>(notices->at(0)), 4);
     EXPECT_FALSE(cell(0, Col::Title, Qt::DecorationRole).value<QIcon>().isNull());
 }
 
@@ -225,34 +225,34 @@ TEST_F(BookmarkPanelTest, RenameFindAndMouseSignals)
     EXPECT_EQ(bookmarks->FindBookmarkNodeByURL(QStringLiteral("HTTP://EXAMPLE.ORG/a")).row(), 0);
     EXPECT_FALSE(bookmarks->FindBookmarkNodeByURL(QStringLiteral("http://example.org/")).isValid());
 
-    QSignalSpy renamed(bookmarks.get(), &TBookmarkPanel::bookmarkRenamed);
+    auto renamed = lhtest::Record(bookmarks.get(), &TBookmarkPanel::bookmarkRenamed);
     collection->Changed = false;
     ASSERT_TRUE(model()->setData(model()->index(1, Col::Title), QStringLiteral(" typed ")));
     EXPECT_EQ(collection->Items(collection->IndexOfID(7)).Title, QStringLiteral(" typed "));
     EXPECT_TRUE(collection->Changed);
-    EXPECT_EQ(renamed.count(), 1);
+    EXPECT_EQ(renamed->size(), 1u);
     EXPECT_FALSE(model()->setData(model()->index(1, Col::URL), QStringLiteral("x")));
 
-    QSignalSpy menu(bookmarks.get(), &TBookmarkPanel::contextMenuRequested);
-    QSignalSpy open(bookmarks.get(), &TBookmarkPanel::openBookmarkRequested);
-    QSignalSpy url(bookmarks.get(), &TBookmarkPanel::urlClicked);
+    auto menu = lhtest::Record(bookmarks.get(), &TBookmarkPanel::contextMenuRequested);
+    auto open = lhtest::Record(bookmarks.get(), &TBookmarkPanel::openBookmarkRequested);
+    auto url = lhtest::Record(bookmarks.get(), &TBookmarkPanel::urlClicked);
     list()->clearSelection();
     emit static_cast<TBookmarkListView*>(list())->rightButtonReleased(QPoint(3, 3));
-    EXPECT_EQ(menu.count(), 0);  // nothing selected: no menu
+    EXPECT_EQ(menu->size(), 0u);  // nothing selected: no menu
 
     list()->selectionModel()->select(model()->index(1, 0),
                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     emit static_cast<TBookmarkListView*>(list())->rightButtonReleased(QPoint(3, 3));
-    EXPECT_EQ(menu.count(), 1);
+    EXPECT_EQ(menu->size(), 1u);
     emit list()->clicked(model()->index(1, Col::URL));
-    ASSERT_EQ(url.count(), 1);
-    EXPECT_EQ(url.at(0).at(1).toString(), QStringLiteral("http://example.org/a"));
-    EXPECT_EQ(open.count(), 0);
+    ASSERT_EQ(url->size(), 1u);
+    EXPECT_EQ(std::get<1>(url->at(0)), QStringLiteral("http://example.org/a"));
+    EXPECT_EQ(open->size(), 0u);
     Options().OpenOneClick = true;
     emit list()->clicked(model()->index(1, Col::Title));
     emit list()->doubleClicked(model()->index(1, Col::Title));
-    ASSERT_EQ(open.count(), 2);
-    EXPECT_EQ(open.at(0).at(0).toInt(), 7);
+    ASSERT_EQ(open->size(), 2u);
+    EXPECT_EQ(std::get<0>(open->at(0)), 7);
 }
 
 TEST_F(BookmarkPanelTest, FontRowHeightAndDetailsColumns)

@@ -1,15 +1,19 @@
 #include "mainwindow/category_panel.h"
 
+#include "mainwindow/bookmark_list_model.h"
 #include "mainwindow/category_tree_model.h"
 #include "mainwindow/category_tree_view.h"
 #include "mainwindow/node_data.h"
 #include "mainwindow/row_style.h"
 #include "panel_fixture.h"
+#include "signal_record.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QSignalSpy>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeView>
@@ -123,6 +127,23 @@ TEST_F(CategoryPanelTest, SelectingACategoryFillsHeaderInfoAndList)
     EXPECT_EQ(bookmarks->model()->rowCount(), 1);
 }
 
+TEST_F(CategoryPanelTest, ArrowKeysMoveTheListWithTheTree)
+{
+    addCategory(3, -1, QStringLiteral("One"));
+    addCategory(5, -1, QStringLiteral("Two"));
+    addBookmark(7, 5, QStringLiteral("in two"));
+    Options().RootID = 3;
+    categories->FillCategoryTree();
+    categories->ctvRootClick();
+    EXPECT_EQ(bookmarks->model()->rowCount(), 0);
+
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree(), &down);
+    EXPECT_EQ(Options().RootID, 5);
+    EXPECT_EQ(bookmarks->model()->rowCount(), 1);
+    EXPECT_EQ(bookmarks->pItemH->text(), QStringLiteral("Two"));
+}
+
 TEST_F(CategoryPanelTest, MarksPaintTitleAndCount)
 {
     TMyBookmarkItem& item = addCategory(3, -1, QStringLiteral("Marked"));
@@ -147,23 +168,23 @@ TEST_F(CategoryPanelTest, PasswordGateLocksAndUnlocks)
     Options().RootID = 3;
     bookmarks->FillBookmarkList();  // a list shown before the gate ran must not survive it
 
-    QSignalSpy gate(categories.get(), &TCategoryPanel::gateStateChanged);
-    QSignalSpy prompt(categories.get(), &TCategoryPanel::passwordRequired);
-    QSignalSpy menu(categories.get(), &TCategoryPanel::contextMenuRequested);
+    auto gate = lhtest::Record(categories.get(), &TCategoryPanel::gateStateChanged);
+    auto prompt = lhtest::Record(categories.get(), &TCategoryPanel::passwordRequired);
+    auto menu = lhtest::Record(categories.get(), &TCategoryPanel::contextMenuRequested);
     categories->FillCategoryTree();
     EXPECT_EQ(model()->rowCount(), 0);
-    ASSERT_EQ(gate.count(), 1);
-    EXPECT_EQ(gate.at(0).at(0).value<TGateState>(), TGateState::Locked);
-    EXPECT_EQ(prompt.count(), 1);
+    ASSERT_EQ(gate->size(), 1u);
+    EXPECT_EQ(std::get<0>(gate->at(0)), TGateState::Locked);
+    EXPECT_EQ(prompt->size(), 1u);
     EXPECT_FALSE(bookmarks->findChild<QToolBar*>(QStringLiteral("tbItem"))->isEnabled());
     EXPECT_EQ(bookmarks->model()->rowCount(), 0);
     bookmarks->FillBookmarkList();
     EXPECT_EQ(bookmarks->model()->rowCount(), 0);
     emit static_cast<TCategoryTreeView*>(tree())->contextMenuAt(QPoint(1, 1));
-    EXPECT_EQ(menu.count(), 0);  // no popup menu while locked
+    EXPECT_EQ(menu->size(), 0u);  // no popup menu while locked
 
     // The prompt answers from inside the signal, as the main window's prompt does.
-    prompt.clear();
+    prompt->clear();
     QObject::connect(categories.get(), &TCategoryPanel::passwordRequired, categories.get(), [this] {
         Options().EnteredPassword = QStringLiteral("open sesame");
         categories->FillCategoryTree();
@@ -180,7 +201,7 @@ TEST_F(CategoryPanelTest, InPlaceRenameKeepsTheTextAsTyped)
 {
     addCategory(3, -1, QStringLiteral("Old"));
     categories->FillCategoryTree();
-    QSignalSpy renamed(categories.get(), &TCategoryPanel::categoryRenamed);
+    auto renamed = lhtest::Record(categories.get(), &TCategoryPanel::categoryRenamed);
     const QModelIndex index = model()->indexOfID(3);
     for (const QString& text : {QStringLiteral("  New name "), QString()}) {
         collection->Changed = false;
@@ -189,7 +210,7 @@ TEST_F(CategoryPanelTest, InPlaceRenameKeepsTheTextAsTyped)
         EXPECT_EQ(index.data().toString(), text);
         EXPECT_TRUE(collection->Changed);
     }
-    EXPECT_EQ(renamed.count(), 2);
+    EXPECT_EQ(renamed->size(), 2u);
     EXPECT_FALSE(model()->setData(index.siblingAtColumn(1), QStringLiteral("7")));
 }
 
@@ -216,6 +237,14 @@ protected:
             TCategoryTreeModel::mimeForIds({id}, TCategoryTreeModel::CategoryMime));
     }
     TCategoryTreeView* view() { return static_cast<TCategoryTreeView*>(tree()); }
+    // A drop as the drag machinery delivers it: enter first, then drop at the point.
+    void dropAt(QMimeData* data, const QPoint& pos)
+    {
+        QDragEnterEvent enter(pos, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tree()->viewport(), &enter);
+        QDropEvent drop(pos, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tree()->viewport(), &drop);
+    }
 };
 
 TEST_F(CategoryDropTest, RefusesItselfDescendantsAndTheListedCategory)
@@ -244,10 +273,9 @@ TEST_F(CategoryDropTest, RefusesItselfDescendantsAndTheListedCategory)
 
 TEST_F(CategoryDropTest, DroppingMovesRecordsAndRefreshes)
 {
-    QSignalSpy done(categories.get(), &TCategoryPanel::dropDone);
+    auto done = lhtest::Record(categories.get(), &TCategoryPanel::dropDone);
     auto dragA1 = categoryDrag(5);
-    QDropEvent dropCategory(pointOf(9), Qt::MoveAction, dragA1.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(tree()->viewport(), &dropCategory);
+    dropAt(dragA1.get(), pointOf(9));
     EXPECT_EQ(collection->Items(collection->IndexOfID(5)).RootID, 9);
     EXPECT_TRUE(collection->Changed);
     EXPECT_EQ(shape(), QStringLiteral("A, B(A1(A1x))"));
@@ -257,20 +285,18 @@ TEST_F(CategoryDropTest, DroppingMovesRecordsAndRefreshes)
     Options().RootID = 3;
     bookmarks->FillBookmarkList();
     std::unique_ptr<QMimeData> marks(TCategoryTreeModel::mimeForIds({11, 13}, TCategoryTreeModel::BookmarkMime));
-    QDropEvent dropMarks(pointOf(9), Qt::MoveAction, marks.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(tree()->viewport(), &dropMarks);
+    dropAt(marks.get(), pointOf(9));
     EXPECT_EQ(collection->ChildBookmarkCount(9), 2);
     EXPECT_TRUE(collection->Changed);
     // The list of the current category is rebuilt and shows that they left.
     EXPECT_EQ(bookmarks->model()->rowCount(), 0);
-    EXPECT_EQ(done.count(), 2);
+    EXPECT_EQ(done->size(), 2u);
 
     // A refused drop changes nothing.
     tree()->expandAll();
     collection->Changed = false;
     auto dragB = categoryDrag(9);
-    QDropEvent refused(pointOf(7), Qt::MoveAction, dragB.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(tree()->viewport(), &refused);
+    dropAt(dragB.get(), pointOf(7));
     EXPECT_EQ(collection->Items(collection->IndexOfID(9)).RootID, -1);
     EXPECT_FALSE(collection->Changed);
 }

@@ -1,0 +1,247 @@
+#include "commands_fixture.h"
+
+#include "dialogs/frm_item.h"
+#include "dialogs/message_box.h"
+#include "mainwindow/bookmark_commands_modal.h"
+#include "mainwindow/main_message_server.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class BookmarkCommandsTest : public lhtest::CommandsFixture {
+protected:
+    void SetUp() override
+    {
+        CommandsFixture::SetUp();
+        addCategory(3, -1, QStringLiteral("News"));
+        addBookmark(5, 3, QStringLiteral("a"));
+        addBookmark(7, 3, QStringLiteral("b"));
+        addBookmark(9, 3, QStringLiteral("c"));
+    }
+
+    void writeHandOver(const QByteArray& bytes)
+    {
+        QFile file(Options().HandOverFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Answers the bookmark dialog: records what it showed, lets the test change it, OK.
+    struct Seen {
+        QString caption, title, url;
+        bool canOpenTicked = true;
+        int calls = 0;
+    };
+    TCommandDialogTestHook::Answerer answerItem(Seen& seen, std::function<void(TfrmItem&)> change = {})
+    {
+        return [&seen, change](QDialog& dialog) {
+            auto& item = static_cast<TfrmItem&>(dialog);
+            ++seen.calls;
+            seen.caption = item.windowTitle();
+            seen.title = item.cTitle->text();
+            seen.url = item.cURL->text();
+            seen.canOpenTicked = item.cCanOpen->isChecked();
+            if (change)
+                change(item);
+            return int(QDialog::Accepted);
+        };
+    }
+
+    QList<int> selectedRows()
+    {
+        QList<int> rows;
+        for (const QModelIndex& index : form->pnItem->cItems->selectionModel()->selectedRows())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+};
+
+TEST_F(BookmarkCommandsTest, AddTakesTheHandedOverPageAndDeletesTheFile)
+{
+    showCategory(3);
+    writeHandOver("My page\r\nhttp://example.org/page\r\n");
+    Seen seen;
+    TCommandDialogTestHook hook(answerItem(seen, [](TfrmItem& d) { d.cRating->setCurrentIndex(3); }));
+    command("cmdItemAdd")->trigger();
+
+    EXPECT_EQ(seen.caption, QStringLiteral("News : Add"));
+    EXPECT_EQ(seen.title, QStringLiteral("My page"));
+    EXPECT_EQ(seen.url, QStringLiteral("http://example.org/page"));
+    EXPECT_FALSE(seen.canOpenTicked);
+    EXPECT_FALSE(QFile::exists(Options().HandOverFile));
+
+    const TMyBookmarkItem* added = record(11);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->RootType, 1);
+    EXPECT_EQ(added->RootID, 3);
+    EXPECT_EQ(added->Title, QStringLiteral("My page"));
+    EXPECT_EQ(added->URL, QStringLiteral("http://example.org/page"));
+    EXPECT_EQ(added->Browser, QStringLiteral("0"));
+    EXPECT_EQ(added->Rating, 3);
+    EXPECT_EQ(added->SiteStatus, -1);
+    EXPECT_EQ(added->Visits, 0);
+    EXPECT_EQ(added->vsStyle, QStringLiteral("000"));
+    EXPECT_TRUE(added->CanOpen);
+    EXPECT_TRUE(added->UseProxy);
+    EXPECT_TRUE(collection().Changed);
+    EXPECT_EQ(form->pnItem->cItems->model()->rowCount(), 4);
+    EXPECT_EQ(form->SelectedBookmarkID(), 11);
+}
+
+TEST_F(BookmarkCommandsTest, OneLineHandOverFillsOnlyTheAddress)
+{
+    showCategory(3);
+    writeHandOver("http://example.org/only\r\n");
+    Seen seen;
+    TCommandDialogTestHook hook([&seen](QDialog& d) {
+        seen.title = static_cast<TfrmItem&>(d).cTitle->text();
+        seen.url = static_cast<TfrmItem&>(d).cURL->text();
+        return int(QDialog::Rejected);
+    });
+    command("mnuItemAdd")->trigger();
+    EXPECT_TRUE(seen.title.isEmpty());
+    EXPECT_EQ(seen.url, QStringLiteral("http://example.org/only"));
+    // Taken even though the dialog was cancelled.
+    EXPECT_FALSE(QFile::exists(Options().HandOverFile));
+    EXPECT_EQ(collection().BookmarkCount(), 3);
+    EXPECT_FALSE(collection().Changed);
+}
+
+TEST_F(BookmarkCommandsTest, AddPageMessageNeedsTheFileAndACategory)
+{
+    Seen seen;
+    TCommandDialogTestHook hook(answerItem(seen));
+    showCategory(3);
+    form->HandleAppMessage(TAppMessageServer::MsgAddPage);
+    EXPECT_EQ(seen.calls, 0);  // no hand-over file
+
+    // Without a selected category the file waits for the next add command.
+    showCategory(-1);
+    writeHandOver("T\r\nhttp://example.org/t\r\n");
+    form->HandleAppMessage(TAppMessageServer::MsgAddPage);
+    EXPECT_EQ(seen.calls, 0);
+    EXPECT_TRUE(QFile::exists(Options().HandOverFile));
+
+    showCategory(3);
+    form->HandleAppMessage(TAppMessageServer::MsgAddPage);
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.url, QStringLiteral("http://example.org/t"));
+    EXPECT_EQ(collection().BookmarkCount(), 4);
+}
+
+TEST_F(BookmarkCommandsTest, DoNotOpenBoxRoundTrips)
+{
+    for (bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked);
+        showCategory(3);
+        Seen seen;
+        {
+            TCommandDialogTestHook hook(answerItem(seen, [ticked](TfrmItem& d) {
+                d.cTitle->setText(QStringLiteral("new"));
+                d.cCanOpen->setChecked(ticked);
+            }));
+            command("cmdItemAdd")->trigger();
+        }
+        const qint32 id = collection().Items(collection().Count() - 1).ID;
+        EXPECT_EQ(record(id)->CanOpen, !ticked);
+
+        ASSERT_TRUE(form->pnItem->SelectBookmarkByID(id));
+        Seen edit;
+        TCommandDialogTestHook hook([&edit](QDialog& d) {
+            edit.canOpenTicked = static_cast<TfrmItem&>(d).cCanOpen->isChecked();
+            return int(QDialog::Rejected);
+        });
+        command("cmdItemEdit")->trigger();
+        EXPECT_EQ(edit.canOpenTicked, ticked);
+    }
+}
+
+TEST_F(BookmarkCommandsTest, PropertiesStoreTheDialogAndKeepTheVisits)
+{
+    TMyBookmarkItem& b = *record(7);
+    b.Visits = 4;
+    b.Modified = 100.0;
+    b.Created = 50.0;
+    showCategory(3);
+    ASSERT_TRUE(form->pnItem->SelectBookmarkByID(7));
+    Seen seen;
+    TCommandDialogTestHook hook(answerItem(seen, [](TfrmItem& d) {
+        d.cTitle->setText(QStringLiteral("renamed"));
+        d.cRating->setCurrentIndex(2);
+        d.cBrowser->setCurrentIndex(2);
+        d.cVisits->setText(QStringLiteral("99"));
+    }));
+    command("mnuItemProperties")->trigger();
+
+    EXPECT_EQ(seen.caption, QStringLiteral("News : Edit : b"));
+    EXPECT_EQ(seen.url, QStringLiteral("http://example.org/7"));
+    EXPECT_EQ(b.Title, QStringLiteral("renamed"));
+    EXPECT_EQ(b.Rating, 2);
+    EXPECT_EQ(b.Browser, QStringLiteral("2"));
+    EXPECT_EQ(b.Visits, 4);
+    EXPECT_EQ(b.Created, 50.0);
+    EXPECT_GT(b.Modified, 100.0);
+    EXPECT_TRUE(collection().Changed);
+    const QModelIndex row = form->pnItem->cItems->currentIndex();
+    EXPECT_EQ(form->pnItem->NodeData(row)->Title, QStringLiteral("renamed"));
+}
+
+TEST_F(BookmarkCommandsTest, DeleteRemovesTheSelectedRowsAfterConfirmation)
+{
+    showCategory(3);
+    QItemSelectionModel* selection = form->pnItem->cItems->selectionModel();
+    QAbstractItemModel* model = form->pnItem->cItems->model();
+    selection->select(model->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->select(model->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    {
+        TMessageBoxTestHook boxes;
+        boxes.answerWith(QMessageBox::Cancel);
+        command("cmdItemDel")->trigger();
+        ASSERT_EQ(boxes.requests().size(), 1);
+        EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("Delete 2?"));
+        EXPECT_EQ(collection().BookmarkCount(), 3);
+
+        boxes.answerWith(QMessageBox::Ok);
+        command("mnuItemDelete")->trigger();
+    }
+    EXPECT_EQ(record(5), nullptr);
+    EXPECT_EQ(record(9), nullptr);
+    EXPECT_NE(record(7), nullptr);
+    EXPECT_TRUE(collection().Changed);
+    EXPECT_EQ(model->rowCount(), 1);
+    EXPECT_TRUE(form->StatusPanelText(0).contains(QStringLiteral("Bookmarks : 1")));
+
+    Options().ConfirmDelete = false;
+    TMessageBoxTestHook boxes;
+    form->pnItem->SelectBookmarkByID(7);
+    command("cmdItemDel")->trigger();
+    EXPECT_TRUE(boxes.requests().isEmpty());
+    EXPECT_EQ(collection().BookmarkCount(), 0);
+}
+
+TEST_F(BookmarkCommandsTest, SelectionCommandsAndCopyURL)
+{
+    showCategory(3);
+    command("mnuItemSelectAll")->trigger();
+    EXPECT_EQ(selectedRows(), (QList<int>{0, 1, 2}));
+
+    form->pnItem->SelectBookmarkByID(7);
+    command("mnuInvertselection")->trigger();
+    EXPECT_EQ(selectedRows(), (QList<int>{0, 2}));
+    command("mnuInvertselection")->trigger();
+    EXPECT_EQ(selectedRows(), (QList<int>{1}));
+
+    command("mnuItemCopyURL")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("http://example.org/7"));
+}
+
+} // namespace

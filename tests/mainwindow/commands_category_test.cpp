@@ -1,0 +1,246 @@
+#include "commands_fixture.h"
+
+#include "dialogs/frm_root.h"
+#include "dialogs/frm_root_ex.h"
+#include "dialogs/message_box.h"
+#include "mainwindow/bookmark_commands_modal.h"
+#include "mainwindow/category_tree_model.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextEdit>
+
+namespace {
+
+class CategoryCommandsTest : public lhtest::CommandsFixture {
+protected:
+    void SetUp() override
+    {
+        CommandsFixture::SetUp();
+        addCategory(3, -1, QStringLiteral("News"));
+        addCategory(5, 3, QStringLiteral("Local"));
+        addBookmark(7, 3, QStringLiteral("a"));
+        addBookmark(9, 5, QStringLiteral("b"));
+        addBookmark(11, 5, QStringLiteral("c"));
+    }
+
+    TCategoryTreeModel* tree() { return form->pnRoot->model(); }
+
+    // Answers a category dialog with OK after filling it.
+    static TCommandDialogTestHook::Answerer fillRoot(std::function<void(TfrmRoot&)> fill)
+    {
+        return [fill](QDialog& dialog) {
+            auto* root = qobject_cast<TfrmRoot*>(&dialog);
+            if (!root)
+                return int(QDialog::Rejected);
+            fill(*root);
+            return int(QDialog::Accepted);
+        };
+    }
+};
+
+TEST_F(CategoryCommandsTest, AddTopLevelCategoryFromTheDialog)
+{
+    showCategory(3);
+    QString caption, shownTitle, selectedIcon;
+    TCommandDialogTestHook hook(fillRoot([&](TfrmRoot& d) {
+        caption = d.windowTitle();
+        shownTitle = d.cTitle->text();
+        selectedIcon = d.IconText();
+        d.cTitle->setText(QStringLiteral("Work"));
+        d.cNote->setPlainText(QStringLiteral("typed note"));
+        d.ShowIconPage();
+        d.lvcIcons->setCurrentRow(5);
+        d.lvcIconsClick();
+    }));
+    command("cmdRootAdd")->trigger();
+
+    EXPECT_EQ(caption, QStringLiteral("Add Category"));
+    EXPECT_EQ(shownTitle, QStringLiteral("{new}"));
+    EXPECT_EQ(selectedIcon, QStringLiteral("0"));
+    const TMyBookmarkItem* added = record(13);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->RootID, -1);
+    EXPECT_EQ(added->Title, QStringLiteral("Work"));
+    EXPECT_EQ(added->IconFile, QStringLiteral("5"));
+    EXPECT_EQ(added->Note, QStringLiteral("typed note"));
+    EXPECT_TRUE(collection().Changed);
+    EXPECT_TRUE(tree()->indexOfID(13).isValid());
+    EXPECT_EQ(form->pnRoot->pRootFoot->text(), QStringLiteral("Total : 2  "));
+}
+
+TEST_F(CategoryCommandsTest, CancelledDialogChangesNothing)
+{
+    showCategory(3);
+    TCommandDialogTestHook hook([](QDialog&) { return int(QDialog::Rejected); });
+    for (const char* name : {"cmdRootAdd", "cmdRootAddSub", "cmdRootEdit"})
+        command(name)->trigger();
+    EXPECT_EQ(hook.calls(), 3);
+    EXPECT_EQ(collection().Count(), 5);
+    EXPECT_FALSE(collection().Changed);
+}
+
+TEST_F(CategoryCommandsTest, SubCategoryGoesUnderTheSelectedOneOrToTheTop)
+{
+    struct Case {
+        int selected;
+        int expectedParent;
+    };
+    for (const Case& c : {Case{5, 5}, Case{-1, -1}}) {
+        SCOPED_TRACE(c.selected);
+        showCategory(c.selected);
+        const QString header = form->pnItem->pItemH->text();
+        QString caption;
+        TCommandDialogTestHook hook(fillRoot([&](TfrmRoot& d) {
+            caption = d.windowTitle();
+            d.cTitle->setText(QStringLiteral("Sub"));
+            d.cKeywords->setPlainText(QStringLiteral("k"));
+        }));
+        // The menu item runs even while the tool-bar button is disabled.
+        command("mnuRootAdd")->trigger();
+        EXPECT_EQ(caption, header + QStringLiteral(" : Add Sub Category"));
+        const qint32 id = collection().Items(collection().Count() - 1).ID;
+        const TMyBookmarkItem* added = record(id);
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->Title, QStringLiteral("Sub"));
+        EXPECT_EQ(added->RootID, c.expectedParent);
+        EXPECT_EQ(added->Keywords, QStringLiteral("k"));
+        EXPECT_TRUE(tree()->indexOfID(id).isValid());
+        if (c.selected >= 0) {
+            EXPECT_EQ(form->SelectedCategoryID(), c.selected);
+            EXPECT_TRUE(form->pnRoot->cRoots->isExpanded(form->pnRoot->cRoots->currentIndex()));
+        }
+    }
+}
+
+TEST_F(CategoryCommandsTest, PropertiesShowTheRecordAndStoreTheChanges)
+{
+    TMyBookmarkItem& news = *record(3);
+    news.Note = QStringLiteral("note");
+    news.Keywords = QStringLiteral("keys");
+    news.IconFile = QStringLiteral("4");
+    news.Modified = 100.0;
+    showCategory(3);
+
+    TfrmRoot* seen = nullptr;
+    QString caption, layers, created, note;
+    int icon = -1;
+    TCommandDialogTestHook hook(fillRoot([&](TfrmRoot& d) {
+        seen = &d;
+        caption = d.windowTitle();
+        layers = d.cLayers->text();
+        created = d.cCreated->text();
+        note = d.cNote->toPlainText();
+        icon = d.lvcIcons->currentRow();
+        d.cTitle->setText(QStringLiteral("World news"));
+    }));
+    command("mnuRootProperties")->trigger();
+
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(caption, QStringLiteral("News : Edit"));
+    EXPECT_EQ(layers, QStringLiteral("Categories : 1, Bookmarks : 3"));
+    EXPECT_TRUE(created.startsWith(QStringLiteral("Created : ")));
+    EXPECT_EQ(note, QStringLiteral("note"));
+    EXPECT_EQ(icon, 4);
+    EXPECT_EQ(record(3)->Title, QStringLiteral("World news"));
+    EXPECT_EQ(record(3)->IconFile, QStringLiteral("4"));
+    EXPECT_GT(record(3)->Modified, 100.0);
+    EXPECT_TRUE(collection().Changed);
+    EXPECT_EQ(tree()->indexOfID(3).data().toString(), QStringLiteral("World news"));
+}
+
+TEST_F(CategoryCommandsTest, UnknownIconIsReportedAndTheFirstIconShown)
+{
+    record(3)->IconFile = QStringLiteral("999");
+    showCategory(3);
+    int icon = -1;
+    TCommandDialogTestHook hook([&](QDialog& d) {
+        icon = static_cast<TfrmRoot&>(d).lvcIcons->currentRow();
+        return int(QDialog::Accepted);
+    });
+    command("cmdRootEdit")->trigger();
+    EXPECT_EQ(icon, 0);
+    ASSERT_FALSE(noticeTexts().isEmpty());
+    EXPECT_TRUE(noticeTexts().last().contains(QStringLiteral("999")));
+    EXPECT_EQ(record(3)->IconFile, QStringLiteral("0"));
+}
+
+TEST_F(CategoryCommandsTest, DeleteAsksThenRemovesOnlyTheCategoryRecord)
+{
+    showCategory(5);
+    const int bookmarks = collection().BookmarkCount();
+    {
+        TMessageBoxTestHook boxes;
+        boxes.answerWith(QMessageBox::Cancel);
+        command("cmdRootDel")->trigger();
+        ASSERT_EQ(boxes.requests().size(), 1);
+        EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("Delete Local?"));
+        EXPECT_EQ(boxes.requests()[0].caption, QStringLiteral("Information"));
+        EXPECT_EQ(boxes.requests()[0].defaultButton, QMessageBox::Cancel);
+        EXPECT_NE(record(5), nullptr);
+        EXPECT_FALSE(collection().Changed);
+
+        boxes.answerWith(QMessageBox::Ok);
+        command("mnuRootDelete")->trigger();
+    }
+    EXPECT_EQ(record(5), nullptr);
+    EXPECT_TRUE(collection().Changed);
+    EXPECT_FALSE(tree()->indexOfID(5).isValid());
+    // Its bookmarks stay in the collection.
+    EXPECT_EQ(collection().BookmarkCount(), bookmarks);
+    EXPECT_EQ(form->SelectedCategoryID(), -1);
+    EXPECT_FALSE(command("cmdRootDel")->isEnabled());
+
+    // Without confirmation nothing is asked; with nothing selected nothing happens.
+    Options().ConfirmDelete = false;
+    showCategory(3);
+    TMessageBoxTestHook boxes;
+    command("cmdRootDel")->trigger();
+    command("cmdRootDel")->trigger();
+    EXPECT_TRUE(boxes.requests().isEmpty());
+    EXPECT_EQ(record(3), nullptr);
+    EXPECT_EQ(collection().CategoryCount(), 0);
+}
+
+TEST_F(CategoryCommandsTest, LockedCollectionRunsNoCategoryCommand)
+{
+    collection().CollectionPassword = QStringLiteral("secret");
+    showCategory(3);
+    TCommandDialogTestHook hook([](QDialog&) { return int(QDialog::Accepted); });
+    for (const char* name : {"cmdRootAdd", "mnuRootAdd", "cmdRootAdv"})
+        command(name)->trigger();
+    EXPECT_EQ(hook.calls(), 0);
+    EXPECT_EQ(collection().Count(), 5);
+}
+
+TEST_F(CategoryCommandsTest, ChooserMakesThePickedCategoryCurrent)
+{
+    showCategory(3);
+    QString caption;
+    int preselected = -2;
+    TCommandDialogTestHook hook([&](QDialog& d) {
+        auto& chooser = static_cast<TfrmRootEx&>(d);
+        caption = chooser.windowTitle();
+        preselected = chooser.SelectedCategoryID();
+        chooser.SelectCategoryByID(5);
+        return int(QDialog::Accepted);
+    });
+    command("cmdRootAdv")->trigger();
+    EXPECT_EQ(caption, QStringLiteral("News"));
+    EXPECT_EQ(preselected, 3);
+    EXPECT_EQ(Options().RootID, 5);
+    EXPECT_EQ(form->SelectedCategoryID(), 5);
+    EXPECT_EQ(form->pnItem->cItems->model()->rowCount(), 2);
+    EXPECT_FALSE(collection().Changed);
+
+    // OK with nothing chosen leaves everything as it is.
+    TCommandDialogTestHook none([](QDialog& d) {
+        static_cast<TfrmRootEx&>(d).cRoots->clearSelection();
+        return int(QDialog::Accepted);
+    });
+    command("cmdRootAdv")->trigger();
+    EXPECT_EQ(Options().RootID, 5);
+}
+
+} // namespace
