@@ -30,10 +30,12 @@ void TBookmarkIndex::Insert(TMyBookmarkItem* item)
 {
     const qint32 id = item->ID;
     m_byId.emplace(id, item);
-    if (m_byId.size() == 1 || (m_maxKnown && id > m_maxId))
+    // While unknown, m_maxId still bounds every ID left, so an ID at or above it is the
+    // largest again (the common case of a record re-inserted after a key change).
+    if (m_byId.size() == 1 || id >= m_maxId) {
         m_maxId = id;
-    if (m_byId.size() == 1)
         m_maxKnown = true;
+    }
     if (item->RootType == 0) {
         ++m_categories;
         ++m_categoryIds[id];

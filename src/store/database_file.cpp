@@ -11,6 +11,30 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+// Hands decrypted bytes straight to the reader.
+class TReaderSink : public QIODevice {
+public:
+    explicit TReaderSink(TDatabaseReader& reader)
+        : m_reader(reader)
+    {
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        m_reader.Feed(data, size);
+        return size;
+    }
+
+private:
+    TDatabaseReader& m_reader;
+};
+
+} // namespace
+
 TLoadStatus TDatabaseFile::Load(TMyBookmark& bookmarks, const QString& path,
                                 const QByteArray& key, TMyBookmark::THeaderLines* header)
 {
@@ -20,20 +44,19 @@ TLoadStatus TDatabaseFile::Load(TMyBookmark& bookmarks, const QString& path,
     if (!file.open(QIODevice::ReadOnly))
         return TLoadStatus::Unreadable;
 
-    QByteArray plain;
-    plain.reserve(file.size());
-    QBuffer sink(&plain);
+    // The reader parses as the decryptor delivers, so the whole plain text is never held.
+    TDatabaseReader reader(bookmarks, header);
+    TReaderSink sink(reader);
     sink.open(QIODevice::WriteOnly);
     TDecryption decryption(key, file.size(), &file);
     decryption.Decrypt(&sink);
-    sink.close();
 
     switch (decryption.Result()) {
     case TDecryption::TResult::Ok:
-        return TDatabaseReader::Read(bookmarks, plain, header);
+        return reader.Finish();
     case TDecryption::TResult::BadMac:
         // Damaged or tampered: keep what decrypted, but say so.
-        TDatabaseReader::Read(bookmarks, plain, header);
+        reader.Finish();
         return TLoadStatus::BadMac;
     case TDecryption::TResult::TooShort:
         return TLoadStatus::TooShort;

@@ -76,6 +76,8 @@ std::optional<bool> ParseFlag(TSpan s)
 }
 
 // Fills one record from its field lines; unreadable values take fixed defaults.
+} // namespace
+
 class TRecordFiller {
 public:
     void Fill(TMyBookmarkItem& r, int key, TSpan v)
@@ -131,6 +133,8 @@ private:
     std::optional<TDateTime> m_now; // "now" for unreadable dates, the same for the whole load
 };
 
+namespace {
+
 int KeyIndex(TSpan key, int expected)
 {
     if (expected < kFieldCount && key.Equals(kFieldKeys[expected]))
@@ -168,68 +172,124 @@ QString TDatabaseReader::UnescapeText(const char* data, qsizetype length)
     return QString::fromUtf8(plain);
 }
 
-void TDatabaseReader::Append(TMyBookmark& bookmarks, std::unique_ptr<TMyBookmarkItem> item)
+TDatabaseReader::TDatabaseReader(TMyBookmark& bookmarks, TMyBookmark::THeaderLines* header)
+    : m_bookmarks(bookmarks)
+    , m_header(header)
+    , m_filler(std::make_unique<TRecordFiller>())
 {
-    bookmarks.Append(std::move(item));
+}
+
+TDatabaseReader::~TDatabaseReader() = default;
+
+void TDatabaseReader::Feed(const char* data, qsizetype size)
+{
+    if (m_ended || size <= 0)
+        return;
+    if (const auto* zero = static_cast<const char*>(std::memchr(data, '\0', size_t(size)))) {
+        size = zero - data;
+        m_ended = true;
+    }
+    const char* p = data;
+    const char* end = data + size;
+    if (p == end)
+        return;
+    if (m_afterCR && *p == '\n')
+        ++p;
+    m_afterCR = false;
+    while (p < end) {
+        const char* stop = p;
+        while (stop < end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        if (stop == end) {
+            m_partial.append(p, stop - p);
+            break;
+        }
+        if (m_partial.isEmpty()) {
+            Line(p, stop - p);
+        } else {
+            m_partial.append(p, stop - p);
+            Line(m_partial.constData(), m_partial.size());
+            m_partial.clear();
+        }
+        p = stop + 1;
+        if (*stop == '\r') {
+            if (p == end)
+                m_afterCR = true;
+            else if (*p == '\n')
+                ++p;
+        }
+    }
+}
+
+void TDatabaseReader::Line(const char* data, qsizetype size)
+{
+    const int lineNumber = m_lineNumber++;
+    if (!m_utf8)
+        return;
+    if (!IsValidUtf8(data, size)) {
+        m_utf8 = false;
+        return;
+    }
+    const TSpan raw{data, size};
+    if (lineNumber == 0) {
+        const auto keyLength = qsizetype(std::strlen(kPasswordKey));
+        if (raw.size > keyLength && std::memcmp(raw.data, kPasswordKey, size_t(keyLength)) == 0
+            && raw.data[keyLength] == '=')
+            m_password = QString::fromUtf8(raw.data + keyLength + 1, raw.size - keyLength - 1);
+    } else if (m_header && lineNumber == 1) {
+        m_header->Version = raw.ToString();
+    } else if (m_header && lineNumber == 2) {
+        m_header->AppFile = raw.ToString();
+    }
+
+    const TSpan line = Trimmed(raw);
+    if (IsMarker(line)) {
+        if (m_record)
+            m_records.push_back(std::move(m_record));
+        m_record = std::make_unique<TMyBookmarkItem>();
+        m_expectedKey = 0;
+        return;
+    }
+    if (!m_record)
+        return;
+    const auto* equals = static_cast<const char*>(std::memchr(line.data, '=', size_t(line.size)));
+    if (!equals)
+        return;
+    const int key = KeyIndex(TSpan{line.data, equals - line.data}, m_expectedKey);
+    if (key < 0)
+        return;
+    m_filler->Fill(*m_record, key, TSpan{equals + 1, line.data + line.size - equals - 1});
+    m_expectedKey = key + 1;
+}
+
+TLoadStatus TDatabaseReader::Finish()
+{
+    if (!m_partial.isEmpty()) {
+        Line(m_partial.constData(), m_partial.size());
+        m_partial.clear();
+    }
+    if (!m_utf8) {
+        m_records.clear();
+        m_record.reset();
+        if (m_header)
+            *m_header = {};
+        return TLoadStatus::NotUtf8;
+    }
+    if (m_record)
+        m_records.push_back(std::move(m_record));
+    if (m_password)
+        m_bookmarks.CollectionPassword = *m_password;
+    m_bookmarks.Reserve(int(m_records.size()));
+    for (auto& record : m_records)
+        m_bookmarks.Append(std::move(record));
+    m_records.clear();
+    return TLoadStatus::Loaded;
 }
 
 TLoadStatus TDatabaseReader::Read(TMyBookmark& bookmarks, const QByteArray& plain,
                                   TMyBookmark::THeaderLines* header)
 {
-    const char* begin = plain.constData();
-    const auto* zero = static_cast<const char*>(std::memchr(begin, '\0', size_t(plain.size())));
-    const char* end = zero ? zero : begin + plain.size();
-    if (!IsValidUtf8(begin, end - begin))
-        return TLoadStatus::NotUtf8;
-
-    bookmarks.Reserve(int((end - begin) / 700));
-    TRecordFiller filler;
-    std::unique_ptr<TMyBookmarkItem> record;
-    int expectedKey = 0;
-    int lineNumber = 0;
-    for (const char* p = begin; p < end; ++lineNumber) {
-        const char* stop = p;
-        while (stop < end && *stop != '\r' && *stop != '\n')
-            ++stop;
-        const TSpan raw{p, stop - p};
-        p = stop;
-        if (p < end && *p == '\r')
-            ++p;
-        if (p < end && *p == '\n' && (p == stop || p[-1] == '\r'))
-            ++p;
-
-        if (lineNumber == 0) {
-            const auto keyLength = qsizetype(std::strlen(kPasswordKey));
-            if (raw.size > keyLength && std::memcmp(raw.data, kPasswordKey, size_t(keyLength)) == 0
-                && raw.data[keyLength] == '=')
-                bookmarks.CollectionPassword =
-                    QString::fromUtf8(raw.data + keyLength + 1, raw.size - keyLength - 1);
-        } else if (header && lineNumber == 1) {
-            header->Version = raw.ToString();
-        } else if (header && lineNumber == 2) {
-            header->AppFile = raw.ToString();
-        }
-
-        const TSpan line = Trimmed(raw);
-        if (IsMarker(line)) {
-            if (record)
-                Append(bookmarks, std::move(record));
-            record = std::make_unique<TMyBookmarkItem>();
-            expectedKey = 0;
-            continue;
-        }
-        if (!record)
-            continue;
-        const auto* equals = static_cast<const char*>(std::memchr(line.data, '=', size_t(line.size)));
-        if (!equals)
-            continue;
-        const int key = KeyIndex(TSpan{line.data, equals - line.data}, expectedKey);
-        if (key < 0)
-            continue;
-        filler.Fill(*record, key, TSpan{equals + 1, line.data + line.size - equals - 1});
-        expectedKey = key + 1;
-    }
-    if (record)
-        Append(bookmarks, std::move(record));
-    return TLoadStatus::Loaded;
+    TDatabaseReader reader(bookmarks, header);
+    reader.Feed(plain.constData(), plain.size());
+    return reader.Finish();
 }

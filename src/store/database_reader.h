@@ -5,12 +5,27 @@
 
 #include <QByteArray>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 // Reads the plain content of a database file into a collection (appending), the reverse of
 // TDatabaseWriter. A damaged line never stops the load: unknown lines are skipped and
 // unreadable values take fixed defaults.
+//
+// Text can be fed in pieces as it is decrypted, so a load never holds the whole plain text:
+// records are kept aside and join the collection in Finish, once the whole text proved to
+// be UTF-8.
 class TDatabaseReader {
 public:
-    // Loaded, or NotUtf8 when the text is not UTF-8 (then nothing is changed).
+    TDatabaseReader(TMyBookmark& bookmarks, TMyBookmark::THeaderLines* header);
+    ~TDatabaseReader();
+
+    // The next bytes of the plain text; everything from the first zero byte on is ignored.
+    void Feed(const char* data, qsizetype size);
+    // Loaded (records appended, password set), or NotUtf8 (nothing changed).
+    TLoadStatus Finish();
+
     static TLoadStatus Read(TMyBookmark& bookmarks, const QByteArray& plain,
                             TMyBookmark::THeaderLines* header);
 
@@ -18,5 +33,18 @@ public:
     static QString UnescapeText(const char* data, qsizetype length);
 
 private:
-    static void Append(TMyBookmark& bookmarks, std::unique_ptr<TMyBookmarkItem> item);
+    void Line(const char* data, qsizetype size);
+
+    TMyBookmark& m_bookmarks;
+    TMyBookmark::THeaderLines* m_header;
+    std::vector<std::unique_ptr<TMyBookmarkItem>> m_records;
+    std::unique_ptr<TMyBookmarkItem> m_record;
+    std::optional<QString> m_password;
+    std::unique_ptr<class TRecordFiller> m_filler;
+    QByteArray m_partial;    // an unfinished line from the previous piece
+    bool m_afterCR = false;  // the last piece ended with CR: a leading LF belongs to it
+    bool m_ended = false;    // a zero byte was seen
+    bool m_utf8 = true;
+    int m_lineNumber = 0;
+    int m_expectedKey = 0;
 };

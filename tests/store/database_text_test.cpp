@@ -1,3 +1,4 @@
+#include "store/database_reader.h"
 #include "store/dos_date_time.h"
 #include "store/my_bookmark.h"
 
@@ -311,4 +312,31 @@ TEST(DatabaseText, TextEndsAtFirstZeroAndMustBeUtf8)
     EXPECT_EQ(bookmarks.LoadFromText("#lB\r\n TITLE=\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\r\n"),
               TLoadStatus::Loaded);
     EXPECT_EQ(bookmarks.Items(1).Title, QString::fromUtf8("é€😀"));
+}
+
+// Decrypted text arrives in pieces; a cut anywhere (inside CR LF, inside a multi-byte
+// character, before the zero) must not change what loads.
+TEST(DatabaseText, TextFedInPiecesLoadsTheSame)
+{
+    static const char raw[] = "COLLECTIONPASSWORD=pw\r\nTW Linkhoard 2.4.2.0\r\npath\r\n#lB\r\n BMID=3\r\n"
+                            " TITLE=caf\xc3\xa9 \xe2\x82\xac\r\n MOTE=a~10~~13~b\r#lB\n BMID=5\r\n"
+                            " URL=x\r\n\0\0#lB\r\n BMID=7\r\n";
+    const QByteArray full(raw, sizeof raw - 1); // with the zero bytes and what follows them
+    for (qsizetype cut = 0; cut <= full.size(); ++cut) {
+        for (qsizetype second = cut; second <= full.size(); second += 7) {
+            TMyBookmark bookmarks;
+            TMyBookmark::THeaderLines header;
+            TDatabaseReader reader(bookmarks, &header);
+            reader.Feed(full.constData(), cut);
+            reader.Feed(full.constData() + cut, second - cut);
+            reader.Feed(full.constData() + second, full.size() - second);
+            ASSERT_EQ(reader.Finish(), TLoadStatus::Loaded) << cut << " " << second;
+            ASSERT_EQ(bookmarks.Count(), 2) << cut << " " << second;
+            EXPECT_EQ(bookmarks.CollectionPassword, "pw");
+            EXPECT_EQ(header.AppFile, "path");
+            EXPECT_EQ(bookmarks.Items(0).Title, QString::fromUtf8("café €")) << cut << " " << second;
+            EXPECT_EQ(bookmarks.Items(0).Note, "a\r\nb");
+            EXPECT_EQ(bookmarks.Items(1).URL, "x") << cut << " " << second;
+        }
+    }
 }

@@ -1,0 +1,176 @@
+// The store with 100,000 bookmarks in 5,000 categories: load, save, the bare cipher over the
+// same bytes (the floor), and the lookups a view makes per row.
+#include "support/database_generator.h"
+
+#include "store/database_key.h"
+#include "store/decryption.h"
+#include "store/encryption.h"
+#include "store/my_bookmark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kKey = QString::fromLatin1(kDefaultDatabaseKey);
+
+struct TFixture {
+    TFixture()
+    {
+        TDatabaseGenerator::Fill(Bookmarks, TDatabaseGenerator::TShape());
+        Path = Dir.filePath("bench.dat");
+        Bookmarks.SaveToFile(Path, kKey, Path);
+        Plain = Bookmarks.SaveToText(Path);
+        QBuffer source(&Plain);
+        source.open(QIODevice::ReadOnly);
+        QBuffer sink(&Encrypted);
+        sink.open(QIODevice::WriteOnly);
+        TEncryption(kKey.toUtf8(), &sink).Encrypt(&source);
+    }
+
+    QTemporaryDir Dir;
+    TMyBookmark Bookmarks;
+    QString Path;
+    QByteArray Plain;
+    QByteArray Encrypted;
+};
+
+TFixture& Fixture()
+{
+    static TFixture fixture;
+    return fixture;
+}
+
+void SetBytes(benchmark::State& state)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * Fixture().Plain.size());
+    state.counters["plain_MB"] = double(Fixture().Plain.size()) / 1e6;
+}
+
+void BM_LoadFromFile(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TMyBookmark bookmarks;
+        const TLoadStatus status = bookmarks.LoadFromFile(Fixture().Path, kKey);
+        if (status != TLoadStatus::Loaded || bookmarks.Count() != Fixture().Bookmarks.Count())
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(bookmarks.Count());
+        state.PauseTiming(); // freeing the records is not part of the load
+        bookmarks.Clear();
+        state.ResumeTiming();
+    }
+    SetBytes(state);
+}
+
+void BM_SaveToFile(benchmark::State& state)
+{
+    const QString path = Fixture().Dir.filePath("save.dat");
+    for (auto _ : state)
+        Fixture().Bookmarks.SaveToFile(path, kKey, path);
+    SetBytes(state);
+}
+
+void BM_ParseText(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TMyBookmark bookmarks;
+        bookmarks.LoadFromText(Fixture().Plain);
+        benchmark::DoNotOptimize(bookmarks.Count());
+        state.PauseTiming();
+        bookmarks.Clear();
+        state.ResumeTiming();
+    }
+    SetBytes(state);
+}
+
+void BM_BuildText(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Fixture().Bookmarks.SaveToText(Fixture().Path));
+    SetBytes(state);
+}
+
+void BM_EncryptBare(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QBuffer source(&Fixture().Plain);
+        source.open(QIODevice::ReadOnly);
+        QByteArray out;
+        out.reserve(Fixture().Plain.size() + 32);
+        QBuffer sink(&out);
+        sink.open(QIODevice::WriteOnly);
+        TEncryption(kKey.toUtf8(), &sink).Encrypt(&source);
+        benchmark::DoNotOptimize(out.size());
+    }
+    SetBytes(state);
+}
+
+void BM_DecryptBare(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QBuffer source(&Fixture().Encrypted);
+        source.open(QIODevice::ReadOnly);
+        QByteArray out;
+        out.reserve(Fixture().Encrypted.size());
+        QBuffer sink(&out);
+        sink.open(QIODevice::WriteOnly);
+        TDecryption(kKey.toUtf8(), Fixture().Encrypted.size(), &source).Decrypt(&sink);
+        benchmark::DoNotOptimize(out.size());
+    }
+    SetBytes(state);
+}
+
+// What a view rebuild asks per row: the parent's position, whether it is a category, and
+// the bookmark count of a category.
+void BM_ViewRowLookups(benchmark::State& state)
+{
+    const TMyBookmark& bookmarks = Fixture().Bookmarks;
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (int i = 0; i < bookmarks.Count(); ++i) {
+            const TMyBookmarkItem& item = bookmarks.Items(i);
+            sum += bookmarks.IndexOfID(item.RootID);
+            sum += bookmarks.CategoryExists(item.RootID);
+            sum += bookmarks.ChildBookmarkCount(item.ID);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = bookmarks.Count();
+}
+
+// Every category's subtree counted, as the tree view's labels might.
+void BM_CountDescendantsAllCategories(benchmark::State& state)
+{
+    const TMyBookmark& bookmarks = Fixture().Bookmarks;
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (int i = 0; i < bookmarks.Count(); ++i) {
+            if (bookmarks.Items(i).RootType == 0)
+                sum += bookmarks.CountDescendants(bookmarks.Items(i).ID).Bookmarks;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncryptBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecryptBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRowLookups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountDescendantsAllCategories)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
