@@ -64,8 +64,9 @@ struct TViews {
 
 TViews& Full()
 {
-    static TViews views(100000);
-    return views;
+    // Never destroyed: its widgets must not outlive the application object at exit.
+    static TViews* views = new TViews(100000);
+    return *views;
 }
 
 void BM_SelectCategoryOf10000(benchmark::State& state)
