@@ -15,6 +15,7 @@
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 #include <QTextStream>
+#include <QTimer>
 
 TLinkhoardApp::TLinkhoardApp(QStringList arguments, QObject* parent)
     : QObject(parent)
@@ -98,8 +99,10 @@ int TLinkhoardApp::Exec()
     // Quitting by other ways (the session's end) still saves as at exit.
     connect(qApp, &QCoreApplication::aboutToQuit, m_form.get(), &TfrmMain::CloseUnattended);
     if (qEnvironmentVariableIsSet("LINKHOARD_REPORT_READY")) {
-        // Start-up measurements: the moment the window is ready.
-        QTextStream(stdout) << "ready " << m_startMs << " ms" << Qt::endl;
+        // Start-up measurements: the window is ready once the loop has shown it.
+        QTimer::singleShot(0, this, [this] {
+            QTextStream(stdout) << "ready " << m_startMs << " ms" << Qt::endl;
+        });
     }
     return QApplication::exec();
 }
