@@ -41,13 +41,13 @@ TLoadStatus TDatabaseFile::Load(TMyBookmark& bookmarks, const QString& path,
     if (!QFileInfo::exists(path))
         return TLoadStatus::NoFile;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return TLoadStatus::Unreadable;
 
     // The reader parses as the decryptor delivers, so the whole plain text is never held.
     TDatabaseReader reader(bookmarks, header);
     TReaderSink sink(reader);
-    sink.open(QIODevice::WriteOnly);
+    sink.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     TDecryption decryption(key, file.size(), &file);
     decryption.Decrypt(&sink);
 
