@@ -181,6 +181,7 @@ private:
     void RunFieldCommand(const std::function<void()>& command);
     void FillFromLocalFile(const QString& path, bool fromGetFromWeb);
     void StartWebFetch(const QString& address);
+    void ApplyLocalResult(const TPageFetchResult& result, bool fromGetFromWeb);
     void OnFetchProgress(qint64 bytesRead, qint64 bytesExpected);
     void OnFetchFinished();
     void ApplyWebResult(const TPageFetchResult& result);
@@ -191,6 +192,4 @@ private:
     TItemField FTargetField = TItemField::Title;
     TPageFetch* FFetch = nullptr;
     bool FFetching = false;
-    bool FAborting = false;
-    bool FWorkBegun = false;
 };
