@@ -1,0 +1,163 @@
+#include "shell_fixture.h"
+
+#include "mainwindow/bookmark_panel.h"
+#include "mainwindow/category_panel.h"
+#include "mainwindow/main_web_panel.h"
+#include "mainwindow/main_window_texts.h"
+#include "settings/my_strings.h"
+#include "settings/ui/apply_options.h"
+#include "store/my_bookmark.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <QTreeView>
+
+using lhtest::ShellTest;
+
+namespace {
+
+TMyBookmarkItem& addRecord(TMyBookmark& bookmarks, int id, int type, const QString& title,
+                           const QString& style = QStringLiteral("000"), int color = 0)
+{
+    TMyBookmarkItem& item = bookmarks.Add();
+    item.ID = id;
+    item.RootType = type;
+    item.RootID = type == 0 ? -1 : 3;
+    item.Title = title;
+    item.vsStyle = style;
+    item.vsColor = color;
+    return item;
+}
+
+} // namespace
+
+TEST_F(ShellTest, CompactModeAndBackRestoresTheNormalWindow)
+{
+    writeFile(QStringLiteral("linkhoard.ini"),
+              "[position and size]\r\nNormal Left=120\r\nNormal Top=90\r\nNormal Width=700\r\nNormal Height=500\r\n");
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->pos(), QPoint(120, 90));
+
+    command("mnuPrgCompact")->trigger();
+    EXPECT_EQ(Options().ProgMode, 1);
+    EXPECT_FALSE(form->MainMenu->isVisible());
+    EXPECT_FALSE(form->pnRoot->isVisible());
+    EXPECT_FALSE(form->pnWeb->isVisible());
+    EXPECT_TRUE(form->pRootAdv->isVisible());
+    EXPECT_FALSE(form->pnItem->tbItem->isVisible());
+    EXPECT_TRUE(form->pnItem->cItems->isColumnHidden(3)) << "compact lists titles only";
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(command("mnuPrgCompact")->isChecked());
+    EXPECT_EQ(form->width(), 150);
+
+    command("cmdNormal")->trigger();
+    EXPECT_EQ(Options().ProgMode, 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->MainMenu->isVisible());
+    EXPECT_TRUE(form->pnRoot->isVisible());
+    EXPECT_FALSE(form->pRootAdv->isVisible());
+    EXPECT_FALSE(form->pnItem->cItems->isColumnHidden(3));
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(form->geometry().size(), QSize(700, 500));
+    EXPECT_EQ(form->pos(), QPoint(120, 90));
+}
+
+TEST_F(ShellTest, PanelCommandsChangeTheSettingsAndTheLayout)
+{
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+
+    // Hiding the category panel hides the split commands; showing it keeps the split.
+    command("mnuHorizontalsplit")->trigger();
+    EXPECT_FALSE(Options().MainSplit);
+    EXPECT_EQ(form->spMain->orientation(), Qt::Vertical);
+    command("mnuCategories")->trigger();
+    EXPECT_FALSE(Options().ShowCategory);
+    EXPECT_FALSE(form->pnRoot->isVisible());
+    EXPECT_FALSE(command("mnuVerticalsplit")->isVisible());
+    command("mnuRootHidepanel")->trigger(); // acts as the Categories command
+    EXPECT_TRUE(form->pnRoot->isVisible());
+    EXPECT_TRUE(command("mnuVerticalsplit")->isVisible());
+    EXPECT_TRUE(command("mnuHorizontalsplit")->isChecked());
+    EXPECT_EQ(form->spMain->orientation(), Qt::Vertical);
+
+    const struct {
+        const char* command;
+        bool TOptions::*setting;
+        bool value;
+        std::function<bool()> shown;
+    } cases[] = {
+        {"mnuBrowser", &TOptions::ShowBrowser, false, [form] { return form->pnWeb->isVisible(); }},
+        {"mnuRootHHide", &TOptions::ShowCatHeader, false, [form] { return form->pnRoot->pRootH->isVisible(); }},
+        {"mnuItemHHide", &TOptions::ShowBkmHeader, false, [form] { return form->pnItem->pItemH->isVisible(); }},
+        {"mnuList", &TOptions::ListView, false, [form] { return !form->pnItem->cItems->isColumnHidden(4); }},
+        {"mnuDetails", &TOptions::ListView, true, [form] { return !form->pnItem->cItems->isColumnHidden(4); }},
+    };
+    for (const auto& c : cases) {
+        command(c.command)->trigger();
+        EXPECT_EQ(Options().*c.setting, c.value) << c.command;
+        EXPECT_EQ(c.shown(), c.value) << c.command;
+    }
+    EXPECT_TRUE(command("mnuDetails")->isChecked());
+    EXPECT_FALSE(command("mnuList")->isChecked());
+}
+
+TEST_F(ShellTest, StatusBarShowsCountsPasswordAndChanges)
+{
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+    TMyBookmark& bookmarks = *form->Collection();
+    addRecord(bookmarks, 3, 0, QStringLiteral("News"), QStringLiteral("100"), 255);
+    addRecord(bookmarks, 5, 1, QStringLiteral("Site"));
+    bookmarks.CollectionPassword = QStringLiteral(" pw ");
+    bookmarks.Changed = true;
+    form->UpdateStatusAndCaption();
+    form->UpdateStatusPanels();
+    EXPECT_EQ(form->StatusPanelText(0), QStringLiteral("Folders : 1, Bookmarks : 1, Marked Bookmarks : 2"));
+    EXPECT_EQ(form->StatusPanelText(4), QStringLiteral("Password"));
+    EXPECT_EQ(form->StatusPanelText(5), QStringLiteral("Changed"));
+    EXPECT_TRUE(form->StatusPanelText(6).startsWith(QLatin1Char(' ')));
+
+    bookmarks.CollectionPassword = QStringLiteral("   ");
+    command("mnuSave")->trigger();
+    form->UpdateStatusPanels();
+    EXPECT_EQ(form->StatusPanelText(4), QString());
+    EXPECT_EQ(form->StatusPanelText(5), QString());
+    EXPECT_EQ(form->Notices()->Notices().last().text, QStringLiteral("Database is saved"));
+}
+
+TEST_F(ShellTest, TrayMenuListsMarkedRecordsShortened)
+{
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+    form->FillTrayMarkedMenu();
+    EXPECT_FALSE(form->mnuTMarked->menuAction()->isVisible()) << "no marks, no submenu";
+
+    TMyBookmark& bookmarks = *form->Collection();
+    addRecord(bookmarks, 3, 0, QStringLiteral("Plain"));
+    addRecord(bookmarks, 5, 1, QStringLiteral("  ") + QString(70, QLatin1Char('t')), QStringLiteral("010"));
+    addRecord(bookmarks, 7, 1, QStringLiteral("Red"), QStringLiteral("000"), 255);
+    form->FillTrayMarkedMenu();
+    ASSERT_TRUE(form->mnuTMarked->menuAction()->isVisible());
+    const QList<QAction*> items = form->mnuTMarked->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QString(64, QLatin1Char('t')) + QStringLiteral("..."));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Red"));
+}
+
+TEST_F(ShellTest, ALanguageChangeRetitlesTheWindowAtOnce)
+{
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+    writeFile(QStringLiteral("test.lng"), "[options]\r\nPreferences=Einstellungen\r\n");
+    LoadLanguage(homeFile(QStringLiteral("test.lng")));
+    ApplyMainWindowTexts(*form);
+    EXPECT_EQ(command("mnuPreferences")->text(), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(command("mnuTPreferences")->text(), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(command("cmdOptions")->toolTip(), QStringLiteral("Einstellungen"));
+    LoadLanguage(QString()); // back to the English texts for the tests that follow
+}
