@@ -6,5 +6,8 @@ top="$(dirname "$here")"
 build="${LINKHOARD_BUILD_DIR:-$top/build}"
 
 "$here/install-deps.sh"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${LINKHOARD_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+# Let ccache share results between checkouts in different folders (CI builds a fresh clone).
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${LINKHOARD_BUILD_TYPE:-Release}" >/dev/null
 cmake --build "$build" -j"$(nproc)" "$@"
