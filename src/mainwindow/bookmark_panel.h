@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/node_data.h"
 #include "mainwindow/tree_context.h"
 
 #include <QColor>
@@ -12,7 +13,6 @@ class QTextEdit;
 class QToolBar;
 class QTreeView;
 class TBookmarkListModel;
-struct TNodeData;
 
 // The right panel of the main window: tool bar, header, bookmark list, information panel and
 // footer. The frame fills tbItem with its actions, owns pmItem and opening bookmarks, and
