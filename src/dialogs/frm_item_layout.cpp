@@ -214,12 +214,14 @@ void TfrmItem::BuildControls()
     cBrowser = Named(new QComboBox, "cBrowser");
     cBrowser->addItems({QString(), QStringLiteral("Internet Explorer"), QString()});
     cBrowser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cBrowser->setMinimumWidth(200);
     cCanOpen = Named(new QCheckBox(QStringLiteral("Not open bookmark")), "cCanOpen");
     cHotSite = Named(new QCheckBox(QStringLiteral("Hot site")), "cHotSite");
     cUseProxy = Named(new QCheckBox(QStringLiteral("Do not use proxy")), "cUseProxy");
     lBrowser = new QLabel;
     lBrowser->setBuddy(cBrowser);
     auto* actionsForm = new QFormLayout(tsActions);
+    actionsForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     actionsForm->addRow(lBrowser, cBrowser);
     actionsForm->addRow(QString(), cCanOpen);
     actionsForm->addRow(QString(), cHotSite);
