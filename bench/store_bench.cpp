@@ -170,6 +170,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The fixture (generate, save, encrypt: seconds of work) is built here, before any
+    // timing; built lazily it landed in the first timed iteration of the first benchmark.
+    Fixture();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

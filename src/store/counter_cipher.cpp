@@ -4,6 +4,9 @@
 
 #include <openssl/evp.h>
 
+#include <QtEndian>
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -42,33 +45,42 @@ TCounterCipher::~TCounterCipher()
 
 void TCounterCipher::Apply(char* data, qint64 length)
 {
+    auto* target = reinterpret_cast<unsigned char*>(data);
     qint64 done = 0;
     while (m_unused > 0 && done < length)
-        data[done++] ^= char(m_lastBlock[16 - m_unused--]);
-    if (done == length)
-        return;
+        target[done++] ^= m_lastBlock[16 - m_unused--];
 
-    // Encrypt all counter blocks this call needs in one go: much faster than block by block.
-    const qint64 rest = length - done;
-    const qint64 blocks = (rest + 15) / 16;
-    m_counters.resize(blocks * 16);
-    m_stream.resize(blocks * 16 + 16);
-    auto* counters = reinterpret_cast<unsigned char*>(m_counters.data());
-    std::memset(counters, 0, size_t(blocks * 16));
-    for (qint64 b = 0; b < blocks; ++b) {
-        std::uint64_t value = ++m_counter;
-        for (int i = 0; i < 8; ++i, value >>= 8)
-            counters[b * 16 + i] = static_cast<unsigned char>(value & 0xff);
+    // Counter blocks go through AES in batches: one EVP call per batch keeps the AES-NI
+    // pipeline full, and a batch small enough for the L1/L2 cache keeps the XOR cheap.
+    while (done < length) {
+        const qint64 rest = length - done;
+        const qint64 blocks = std::min<qint64>((rest + 15) / 16, kBatchBlocks);
+        for (qint64 b = 0; b < blocks; ++b) {
+            const std::uint64_t counter = qToLittleEndian(++m_counter);
+            const std::uint64_t zero = 0;
+            std::memcpy(m_stream + b * 16, &counter, 8);
+            std::memcpy(m_stream + b * 16 + 8, &zero, 8);
+        }
+        int produced = 0;
+        if (EVP_EncryptUpdate(m_ctx, m_stream, &produced, m_stream, int(blocks * 16)) != 1
+            || produced != blocks * 16)
+            throw TStoreError(QStringLiteral("The cipher failed."));
+
+        const qint64 count = std::min(rest, blocks * 16);
+        unsigned char* out = target + done;
+        qint64 i = 0;
+        for (; i + 8 <= count; i += 8) {
+            std::uint64_t a;
+            std::uint64_t k;
+            std::memcpy(&a, out + i, 8);
+            std::memcpy(&k, m_stream + i, 8);
+            a ^= k;
+            std::memcpy(out + i, &a, 8);
+        }
+        for (; i < count; ++i)
+            out[i] ^= m_stream[i];
+        done += count;
+        m_unused = int(blocks * 16 - count);
+        std::memcpy(m_lastBlock, m_stream + (blocks - 1) * 16, 16);
     }
-    auto* stream = reinterpret_cast<unsigned char*>(m_stream.data());
-    int produced = 0;
-    if (EVP_EncryptUpdate(m_ctx, stream, &produced, counters, int(blocks * 16)) != 1
-        || produced != blocks * 16)
-        throw TStoreError(QStringLiteral("The cipher failed."));
-
-    unsigned char* target = reinterpret_cast<unsigned char*>(data) + done;
-    for (qint64 i = 0; i < rest; ++i)
-        target[i] ^= stream[i];
-    m_unused = int(blocks * 16 - rest);
-    std::memcpy(m_lastBlock, stream + (blocks - 1) * 16, 16);
 }

@@ -23,6 +23,6 @@ private:
     std::uint64_t m_counter = 0;
     unsigned char m_lastBlock[16] = {};
     int m_unused = 0; // key stream bytes of m_lastBlock not used yet (at its end)
-    QByteArray m_counters;
-    QByteArray m_stream;
+    static constexpr qint64 kBatchBlocks = 2048; // 32 KiB of key stream per AES call
+    unsigned char m_stream[kBatchBlocks * 16];
 };

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -116,7 +117,10 @@ public:
     }
 
 private:
-    static QString Text(TSpan v) { return TDatabaseReader::UnescapeText(v.data, v.size); }
+    static QString Text(TSpan v)
+    {
+        return v.size == 0 ? QString() : TDatabaseReader::UnescapeText(v.data, v.size);
+    }
 
     TDateTime Date(TSpan v)
     {
@@ -134,6 +138,25 @@ private:
 };
 
 namespace {
+
+// The first CR or LF in [p, end), or end; eight bytes at a time over the long lines.
+const char* LineEnd(const char* p, const char* end)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t cr = word ^ (kOnes * '\r');
+        const std::uint64_t lf = word ^ (kOnes * '\n');
+        if (((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs))
+            break;
+        p += 8;
+    }
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
 
 int KeyIndex(TSpan key, int expected)
 {
@@ -197,9 +220,7 @@ void TDatabaseReader::Feed(const char* data, qsizetype size)
         ++p;
     m_afterCR = false;
     while (p < end) {
-        const char* stop = p;
-        while (stop < end && *stop != '\r' && *stop != '\n')
-            ++stop;
+        const char* stop = LineEnd(p, end);
         if (stop == end) {
             m_partial.append(p, stop - p);
             break;

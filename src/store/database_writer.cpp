@@ -4,59 +4,120 @@
 #include "store/dos_date_time.h"
 #include "store/my_bookmark.h"
 
-#include <QStringEncoder>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
 
-// Appends to one growing buffer without temporary arrays per field: saving 100,000 records
-// is mostly this.
+// Writes straight into one growing buffer through a cursor: saving 100,000 records is
+// mostly this, so no temporary string is made per field.
 class TTextBuilder {
 public:
-    explicit TTextBuilder(qsizetype expected) { m_out.reserve(expected); }
+    explicit TTextBuilder(qsizetype expected)
+    {
+        m_out.resize(std::max<qsizetype>(expected, 64));
+        m_at = m_out.data();
+        m_end = m_at + m_out.size();
+    }
 
-    void Raw(const char* text) { m_out.append(text, qsizetype(std::strlen(text))); }
+    void Raw(const char* text, qsizetype length)
+    {
+        Room(length);
+        std::memcpy(m_at, text, size_t(length));
+        m_at += length;
+    }
+    void Raw(const char* text) { Raw(text, qsizetype(std::strlen(text))); }
 
+    // UTF-8, with CR written as "~10~" and LF as "~13~", the pairing existing files use.
+    // A lone surrogate becomes U+FFFD.
     void Text(QStringView text)
     {
-        if (text.contains(u'\r') || text.contains(u'\n')) {
-            // CR goes out as "~10~" and LF as "~13~", the pairing existing files use.
-            QString escaped = text.toString();
-            escaped.replace(u'\r', QStringLiteral("~10~")).replace(u'\n', QStringLiteral("~13~"));
-            Utf8(escaped);
-        } else {
-            Utf8(text);
+        Room(text.size() * 4); // the most one UTF-16 unit can grow to ("~10~")
+        const char16_t* in = text.utf16();
+        const char16_t* const end = in + text.size();
+        char* out = m_at;
+        while (in < end) {
+            const char16_t c = *in++;
+            if (c >= 0x20 && c < 0x80) {
+                *out++ = char(c);
+            } else if (c < 0x80) {
+                if (c == u'\r' || c == u'\n') {
+                    std::memcpy(out, c == u'\r' ? "~10~" : "~13~", 4);
+                    out += 4;
+                } else {
+                    *out++ = char(c);
+                }
+            } else if (c < 0x800) {
+                *out++ = char(0xc0 | c >> 6);
+                *out++ = char(0x80 | (c & 0x3f));
+            } else if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in)) {
+                const char32_t u = QChar::surrogateToUcs4(c, *in++);
+                *out++ = char(0xf0 | u >> 18);
+                *out++ = char(0x80 | (u >> 12 & 0x3f));
+                *out++ = char(0x80 | (u >> 6 & 0x3f));
+                *out++ = char(0x80 | (u & 0x3f));
+            } else {
+                const char16_t v = QChar::isSurrogate(c) ? char16_t(0xfffd) : c;
+                *out++ = char(0xe0 | v >> 12);
+                *out++ = char(0x80 | (v >> 6 & 0x3f));
+                *out++ = char(0x80 | (v & 0x3f));
+            }
         }
+        m_at = out;
     }
 
     void Number(qint64 value)
     {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        m_out.append(digits, result.ptr - digits);
+        Room(24);
+        m_at = std::to_chars(m_at, m_end, value).ptr;
     }
 
-    void Flag(bool value) { Raw(value ? "-1" : "0"); }
+    void Flag(bool value) { value ? Raw("-1", 2) : Raw("0", 1); }
     void Date(TDateTime value) { Number(DateTimeToDosStamp(value)); }
 
-    void Field(int key) { Raw(" "), Raw(kFieldKeys[key]), Raw("="); }
-    void EndLine() { m_out.append("\r\n", 2); }
+    void Field(int key)
+    {
+        const std::string& lead = FieldLeads()[size_t(key)];
+        Raw(lead.data(), qsizetype(lead.size()));
+    }
+    void EndLine() { Raw("\r\n", 2); }
 
-    QByteArray Take() { return std::move(m_out); }
+    QByteArray Take()
+    {
+        m_out.truncate(m_at - m_out.constData());
+        return std::move(m_out);
+    }
 
 private:
-    void Utf8(QStringView text)
+    // " KEY=" of every field, made once.
+    static const std::array<std::string, kFieldCount>& FieldLeads()
     {
-        const qsizetype start = m_out.size();
-        m_out.resize(start + m_encoder.requiredSpace(text.size()));
-        char* end = m_encoder.appendToBuffer(m_out.data() + start, text);
-        m_out.resize(end - m_out.constData());
+        static const std::array<std::string, kFieldCount> leads = [] {
+            std::array<std::string, kFieldCount> made;
+            for (int i = 0; i < kFieldCount; ++i)
+                made[size_t(i)] = std::string(" ") + kFieldKeys[i] + "=";
+            return made;
+        }();
+        return leads;
+    }
+
+    void Room(qsizetype length)
+    {
+        if (m_end - m_at >= length)
+            return;
+        const qsizetype used = m_at - m_out.constData();
+        m_out.resize(std::max(m_out.size() * 3 / 2, used + length));
+        m_at = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
     }
 
     QByteArray m_out;
-    QStringEncoder m_encoder{QStringEncoder::Utf8};
+    char* m_at;
+    char* m_end;
 };
 
 void WriteRecord(TTextBuilder& out, const TMyBookmarkItem& r)
@@ -129,8 +190,6 @@ QByteArray TDatabaseWriter::Write(const TMyBookmark& bookmarks, const QString& a
         if (!bookmarks.Items(i).Deleted)
             WriteRecord(out, bookmarks.Items(i));
     }
-    QByteArray text = out.Take();
-    text.append('\0');
-    text.append('\0');
-    return text;
+    out.Raw("\0\0", 2);
+    return out.Take();
 }

@@ -1,29 +1,71 @@
 #include "store/dos_date_time.h"
 
-#include <QDate>
-
+#include <algorithm>
 #include <cmath>
 
 namespace {
-const QDate kEpoch(1899, 12, 30);
+
 constexpr qint64 kMsPerDay = 86400000;
+constexpr qint64 kEpochToUnixDays = 25569; // 1899-12-30 to 1970-01-01
+// Far beyond 2107: anything larger is out of range without further arithmetic.
+constexpr double kLastDay = 100000;
+
+// Proleptic Gregorian calendar by integer arithmetic (days relative to 1970-01-01): four
+// dates per record on every load and save make a calendar object per field too slow.
+struct TCivilDate {
+    int Year;
+    int Month;
+    int Day;
+};
+
+TCivilDate CivilFromDays(qint64 days)
+{
+    days += 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra
+        = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 shiftedMonth = (5 * dayOfYear + 2) / 153; // March = 0
+    const int day = int(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = int(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    const int year = int(yearOfEra + era * 400) + (month <= 2 ? 1 : 0);
+    return {year, month, day};
+}
+
+qint64 DaysFromCivil(int year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const qint64 era = (year >= 0 ? year : year - 399) / 400;
+    const qint64 yearOfEra = year - era * 400;
+    const qint64 dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 } // namespace
 
-// Pure day arithmetic: a TDateTime is already local time, so no time zone is consulted
-// (which keeps loading and saving 100,000 records fast).
+// A TDateTime is already local time, so no time zone is consulted.
 qint32 DateTimeToDosStamp(TDateTime value)
 {
-    if (!std::isfinite(value) || value < 0)
+    if (!std::isfinite(value) || value < 0 || value >= kLastDay)
         return 0;
     const double whole = std::floor(value);
     qint64 ms = std::llround((value - whole) * double(kMsPerDay));
     ms = std::min(ms, kMsPerDay - 1);
-    const QDate date = kEpoch.addDays(qint64(whole));
-    if (date.year() < 1980 || date.year() > 2107)
+    const TCivilDate date = CivilFromDays(qint64(whole) - kEpochToUnixDays);
+    if (date.Year < 1980 || date.Year > 2107)
         return 0;
     const qint64 seconds = ms / 1000;
-    const quint32 stamp = quint32(date.year() - 1980) << 25 | quint32(date.month()) << 21
-        | quint32(date.day()) << 16 | quint32(seconds / 3600) << 11
+    const quint32 stamp = quint32(date.Year - 1980) << 25 | quint32(date.Month) << 21
+        | quint32(date.Day) << 16 | quint32(seconds / 3600) << 11
         | quint32(seconds / 60 % 60) << 5 | quint32(seconds % 60 / 2);
     return qint32(stamp);
 }
@@ -38,9 +80,8 @@ std::optional<TDateTime> DosStampToDateTime(quint32 stamp)
     const int halfSeconds = int(stamp & 0x1f);
     if (hour > 23 || minute > 59 || halfSeconds > 29)
         return std::nullopt;
-    const QDate date(year, month, day);
-    if (!date.isValid())
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         return std::nullopt;
     const int seconds = hour * 3600 + minute * 60 + halfSeconds * 2;
-    return double(kEpoch.daysTo(date)) + seconds / 86400.0;
+    return double(DaysFromCivil(year, month, day) + kEpochToUnixDays) + seconds / 86400.0;
 }
