@@ -1,0 +1,178 @@
+#include "mainwindow/bookmark_commands.h"
+
+#include "dialogs/frm_item.h"
+#include "dialogs/message_box.h"
+#include "mainwindow/bookmark_commands_modal.h"
+#include "mainwindow/node_data.h"
+#include "mainwindow/bookmark_panel.h"
+#include "mainwindow/frm_main.h"
+#include "platform/code_page.h"
+#include "settings/my_strings.h"
+#include "settings/options.h"
+#include "store/my_bookmark.h"
+#include "store/new_records.h"
+#include "system/handover_file.h"
+#include "system/ui/clipboard.h"
+
+#include <QAction>
+#include <QItemSelection>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeView>
+
+TBookmarkCommands::TBookmarkCommands(TfrmMain& form)
+    : QObject(&form)
+    , FForm(form)
+{
+    if (Options().HandOverFile.isEmpty())
+        Options().HandOverFile = HandOverFilePath(Options().AppDataFolder);
+
+    TMainCommands& c = *form.Commands;
+    const auto on = [this, &c](const char* name, void (TBookmarkCommands::*slot)()) {
+        QAction* action = c[QString::fromLatin1(name)];
+        connect(action, &QAction::triggered, this, slot);
+        c.SetAvailable(action->objectName(), true);
+        c.Enable(action->objectName(), true);
+    };
+    on("cmdItemAdd", &TBookmarkCommands::cmdItemAddClick);
+    on("mnuItemAdd", &TBookmarkCommands::cmdItemAddClick);
+    on("cmdItemEdit", &TBookmarkCommands::cmdItemEditClick);
+    on("mnuItemProperties", &TBookmarkCommands::cmdItemEditClick);
+    on("cmdItemDel", &TBookmarkCommands::cmdItemDelClick);
+    on("mnuItemDelete", &TBookmarkCommands::cmdItemDelClick);
+    on("mnuItemCopyURL", &TBookmarkCommands::mnuItemCopyURLClick);
+    on("mnuItemSelectAll", &TBookmarkCommands::mnuItemSelectAllClick);
+    on("mnuSelectallbookmarks", &TBookmarkCommands::mnuSelectallbookmarksClick);
+    on("mnuInvertselection", &TBookmarkCommands::mnuInvertselectionClick);
+}
+
+QString TBookmarkCommands::HeaderText() const
+{
+    return FForm.pnItem->pItemH->text();
+}
+
+void TBookmarkCommands::PrepareDialog(TfrmItem& dialog) const
+{
+    dialog.SetNotice([this](const QString& title, const QString& text, int seconds) {
+        FForm.ShowNotice(title, text, seconds);
+    });
+    dialog.SetModernMenus(Options().ModernMenus);
+}
+
+void TBookmarkCommands::cmdItemAddClick()
+{
+    // The category is fixed now: the dialog runs the event loop.
+    const int categoryID = FForm.SelectedCategoryID();
+    if (categoryID < 0 || !FForm.Collection())
+        return;
+
+    TfrmItem dialog(&FForm);
+    PrepareDialog(dialog);
+    dialog.setWindowTitle(QStringLiteral("%1 : %2").arg(HeaderText(), ActionText("Add")));
+    dialog.PrepareNew();
+    if (const std::optional<THandOverPage> page = TakeHandOverFile(Options().HandOverFile)) {
+        if (page->URL)
+            dialog.cURL->setText(*page->URL);
+        if (page->Title)
+            dialog.cTitle->setText(*page->Title);
+    }
+    if (ExecCommandDialog(dialog) != QDialog::Accepted)
+        return;
+
+    TMyBookmark* collection = FForm.Collection();
+    if (!collection)
+        return;
+    TMyBookmarkItem& item = AddNewBookmark(*collection, categoryID, Now());
+    // The rating the user picked is kept, as the properties command keeps it.
+    dialog.StoreToRecord(item, false);
+    const int id = item.ID;
+    FForm.FillBookmarkList();
+    FForm.pnItem->SelectBookmarkByID(id);
+    FForm.UpdateStatusAndCaption();
+}
+
+void TBookmarkCommands::cmdItemEditClick()
+{
+    TMyBookmark* collection = FForm.Collection();
+    if (!collection)
+        return;
+    const TNodeData* node = FForm.pnItem->NodeData(FForm.pnItem->cItems->currentIndex());
+    const int id = node ? node->ID : FForm.SelectedBookmarkID();
+    const int position = id >= 0 ? collection->IndexOfID(id) : -1;
+    if (position < 0)
+        return;
+
+    TfrmItem dialog(&FForm);
+    PrepareDialog(dialog);
+    const TMyBookmarkItem& item = collection->Items(position);
+    dialog.setWindowTitle(QStringLiteral("%1 : %2 : %3").arg(HeaderText(), ActionText("Edit"), item.Title));
+    dialog.LoadFromRecord(item);
+    if (ExecCommandDialog(dialog) != QDialog::Accepted)
+        return;
+
+    collection = FForm.Collection();
+    const int after = collection ? collection->IndexOfID(id) : -1;
+    if (after < 0)
+        return;
+    TMyBookmarkItem& changed = collection->Items(after);
+    collection->Changed = true;
+    changed.Modified = Now();
+    dialog.StoreToRecord(changed, false);
+    FForm.pnItem->RefreshBookmarkRow(id);
+    FForm.UpdateBookmarkPanel();
+}
+
+void TBookmarkCommands::cmdItemDelClick()
+{
+    TMyBookmark* collection = FForm.Collection();
+    const QList<int> ids = FForm.pnItem->SelectedBookmarkIDs();
+    if (!collection || ids.isEmpty())
+        return;
+    if (Options().ConfirmDelete
+        && !TMessageBox::Confirm(&FForm, StateText("Information"),
+                                 ActionText("Delete") + QLatin1Char(' ') + QString::number(ids.size())
+                                     + QLatin1Char('?')))
+        return;
+    for (int id : ids) {
+        const int position = collection->IndexOfID(id);
+        if (position < 0)
+            continue;
+        collection->Delete(position);
+        collection->Changed = true;
+    }
+    (*FForm.Commands)["cmdRefresh"]->trigger();
+    FForm.FillBookmarkList();
+}
+
+void TBookmarkCommands::mnuItemCopyURLClick()
+{
+    const TMyBookmark* collection = FForm.Collection();
+    const int id = FForm.SelectedBookmarkID();
+    const int position = collection && id >= 0 ? collection->IndexOfID(id) : -1;
+    if (position < 0)
+        return;
+    if (!SetClipboardText(&FForm, ThroughSystemCodePage(collection->Items(position).URL)))
+        FForm.ShowNotice(StateText("Error"), QStringLiteral("The clipboard cannot be reached"), 4);
+}
+
+void TBookmarkCommands::mnuItemSelectAllClick()
+{
+    FForm.pnItem->cItems->selectAll();
+}
+
+void TBookmarkCommands::mnuSelectallbookmarksClick()
+{
+    mnuItemSelectAllClick();
+    FForm.pnItem->cItems->setFocus();
+}
+
+void TBookmarkCommands::mnuInvertselectionClick()
+{
+    QTreeView* list = FForm.pnItem->cItems;
+    QAbstractItemModel* model = list->model();
+    const int rows = model ? model->rowCount() : 0;
+    if (rows == 0)
+        return;
+    const QItemSelection all(model->index(0, 0), model->index(rows - 1, model->columnCount() - 1));
+    list->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+class TfrmMain;
+class TfrmItem;
+
+// The bookmark commands of the main window: add (cmdItemAdd, mnuItemAdd; also run for a
+// page handed over by the browser), properties (cmdItemEdit, mnuItemProperties), delete the
+// selected bookmarks (cmdItemDel, mnuItemDelete), copy the address (mnuItemCopyURL) and the
+// selection commands of the list (mnuItemSelectAll, mnuSelectallbookmarks,
+// mnuInvertselection).
+class TBookmarkCommands : public QObject {
+    Q_OBJECT
+public:
+    // Connects to the window's commands by name and makes them available. Works out the
+    // hand-over file's path when the start-up left it unset.
+    explicit TBookmarkCommands(TfrmMain& form);
+
+    void cmdItemAddClick();
+    void cmdItemEditClick();
+    void cmdItemDelClick();
+    void mnuItemCopyURLClick();
+    void mnuItemSelectAllClick();
+    void mnuSelectallbookmarksClick();
+    void mnuInvertselectionClick();
+
+private:
+    void PrepareDialog(TfrmItem& dialog) const;
+    QString HeaderText() const;
+
+    TfrmMain& FForm;
+};

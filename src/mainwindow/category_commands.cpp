@@ -1,0 +1,208 @@
+#include "mainwindow/category_commands.h"
+
+#include "dialogs/frm_root.h"
+#include "dialogs/frm_root_ex.h"
+#include "dialogs/message_box.h"
+#include "mainwindow/bookmark_commands_modal.h"
+#include "mainwindow/bookmark_panel.h"
+#include "mainwindow/category_panel.h"
+#include "mainwindow/frm_main.h"
+#include "settings/my_strings.h"
+#include "settings/options.h"
+#include "settings/ui/font_data_qt.h"
+#include "store/my_bookmark.h"
+#include "store/new_records.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTextEdit>
+#include <QTreeView>
+
+namespace {
+
+QString DateText(TDateTime value)
+{
+    return QLocale::system().toString(DateTimeToQt(value), QLocale::ShortFormat);
+}
+
+TCategoryFields FieldsOf(const TfrmRoot& dialog)
+{
+    return {dialog.cTitle->text(), dialog.cNote->toPlainText(), dialog.cKeywords->toPlainText(),
+            dialog.IconText()};
+}
+
+} // namespace
+
+TCategoryCommands::TCategoryCommands(TfrmMain& form)
+    : QObject(&form)
+    , FForm(form)
+{
+    TMainCommands& c = *form.Commands;
+    const auto on = [this, &c](const char* name, void (TCategoryCommands::*slot)()) {
+        QAction* action = c[QString::fromLatin1(name)];
+        connect(action, &QAction::triggered, this, slot);
+        c.SetAvailable(action->objectName(), true);
+        c.Enable(action->objectName(), true);
+    };
+    on("cmdRootAdd", &TCategoryCommands::cmdRootAddClick);
+    on("cmdRootAddSub", &TCategoryCommands::cmdRootAddSubClick);
+    on("mnuRootAdd", &TCategoryCommands::cmdRootAddSubClick);
+    on("cmdRootEdit", &TCategoryCommands::cmdRootEditClick);
+    on("mnuRootProperties", &TCategoryCommands::cmdRootEditClick);
+    on("cmdRootDel", &TCategoryCommands::cmdRootDelClick);
+    on("mnuRootDelete", &TCategoryCommands::cmdRootDelClick);
+    on("cmdRootAdv", &TCategoryCommands::cmdRootAdvClick);
+    // The tool-bar buttons that need a selected category follow the selection.
+    const QList<QAction*> selectionActions{c["cmdRootAddSub"], c["cmdRootEdit"], c["cmdRootDel"]};
+    form.pnRoot->setSelectionActions(selectionActions);
+    for (QAction* action : selectionActions)
+        action->setEnabled(form.SelectedCategoryID() >= 0);
+}
+
+bool TCategoryCommands::Locked() const
+{
+    return FForm.pnRoot->gateState() == TGateState::Locked;
+}
+
+QString TCategoryCommands::HeaderText() const
+{
+    return FForm.pnItem->pItemH->text();
+}
+
+int TCategoryCommands::AddCategory(int parentID, const QString& caption)
+{
+    TfrmRoot dialog(&FForm);
+    dialog.setWindowTitle(caption);
+    dialog.cTitle->setText(QStringLiteral("{new}"));
+    dialog.cTitle->selectAll();
+    if (ExecCommandDialog(dialog) != QDialog::Accepted)
+        return -1;
+    TMyBookmark* collection = FForm.Collection();
+    if (!collection)
+        return -1;
+    return AddNewCategory(*collection, parentID, FieldsOf(dialog), Now()).ID;
+}
+
+void TCategoryCommands::cmdRootAddClick()
+{
+    if (Locked())
+        return;
+    if (AddCategory(-1, ActionText("Add Category")) >= 0)
+        FForm.FillCategoryTree();
+    FForm.UpdateCategoryCount();
+}
+
+void TCategoryCommands::cmdRootAddSubClick()
+{
+    // While locked the tree is empty, and a new category would land at the top level.
+    if (Locked())
+        return;
+    const int parentID = FForm.SelectedCategoryID();
+    const QString caption = QStringLiteral("%1 : %2").arg(HeaderText(), ActionText("Add Sub Category"));
+    if (AddCategory(parentID, caption) >= 0) {
+        try {
+            // The tree is rebuilt from the collection; the parent stays selected and opens
+            // so the new category shows.
+            FForm.FillCategoryTree();
+            if (parentID >= 0 && FForm.pnRoot->SelectCategoryByID(parentID))
+                FForm.pnRoot->cRoots->expand(FForm.pnRoot->cRoots->currentIndex());
+        } catch (const std::exception&) {
+            // The record is in; a view that did not follow is rebuilt by the next refresh.
+        }
+    }
+    FForm.UpdateCategoryCount();
+}
+
+void TCategoryCommands::cmdRootEditClick()
+{
+    TMyBookmark* collection = FForm.Collection();
+    const int id = FForm.SelectedCategoryID();
+    if (!collection || id < 0)
+        return;
+    const int position = collection->IndexOfID(id);
+    if (position < 0)
+        return;
+
+    TfrmRoot dialog(&FForm);
+    {
+        const TMyBookmarkItem& item = collection->Items(position);
+        dialog.setWindowTitle(QStringLiteral("%1 : %2").arg(HeaderText(), ActionText("Edit")));
+        dialog.cTitle->setText(item.Title);
+        dialog.cNote->setPlainText(item.Note);
+        dialog.cKeywords->setPlainText(item.Keywords);
+        const TMyBookmark::TDescendants below = collection->CountDescendants(id);
+        dialog.cLayers->setText(QStringLiteral("%1 : %2, %3 : %4")
+                                    .arg(OptionsText("Categories"), QString::number(below.Categories),
+                                         OptionsText("Bookmarks"), QString::number(below.Bookmarks)));
+        dialog.cModified->setText(CommonText("Modified") + QStringLiteral(" : ") + DateText(item.Modified));
+        dialog.cCreated->setText(CommonText("Created") + QStringLiteral(" : ") + DateText(item.Created));
+        bool isNumber = false;
+        const int icon = item.IconFile.trimmed().toInt(&isNumber);
+        try {
+            dialog.SetIcon(isNumber ? icon : 0);
+        } catch (const std::exception& error) {
+            FForm.ShowNotice(StateText("Error"), QString::fromStdString(error.what()), 4);
+        }
+    }
+    if (ExecCommandDialog(dialog) != QDialog::Accepted)
+        return;
+
+    // The record is looked up again: the dialog ran the event loop.
+    collection = FForm.Collection();
+    const int after = collection ? collection->IndexOfID(id) : -1;
+    if (after < 0)
+        return;
+    collection->Changed = true;
+    ApplyCategoryEdit(collection->Items(after), FieldsOf(dialog), Now());
+    FForm.pnRoot->RefreshCategoryNode(id);
+    FForm.UpdateCategoryPanel();
+    FForm.UpdateCategoryCount();
+}
+
+void TCategoryCommands::cmdRootDelClick()
+{
+    TMyBookmark* collection = FForm.Collection();
+    const int id = FForm.SelectedCategoryID();
+    if (!collection || id < 0)
+        return;
+    if (Options().ConfirmDelete
+        && !TMessageBox::Confirm(&FForm, StateText("Information"),
+                                 ActionText("Delete") + QLatin1Char(' ') + HeaderText() + QLatin1Char('?')))
+        return;
+    // Only the category's own record goes; what it held stays in the collection.
+    const int position = collection->IndexOfID(id);
+    if (position >= 0)
+        collection->Delete(position);
+    collection->Changed = true;
+    FForm.FillCategoryTree();
+    FForm.pnRoot->UpdateCategoryPanel();
+    FForm.UpdateCategoryCount();
+}
+
+void TCategoryCommands::cmdRootAdvClick()
+{
+    // The chooser would show the categories the password hides.
+    if (Locked())
+        return;
+    TfrmRootEx dialog([this] { return FForm.Collection(); }, &FForm);
+    dialog.FillCategoryTree();
+    dialog.ApplyListFont(QFontFromData(Options().ListFont));
+    dialog.SetShowItemCount(Options().ShowItemCount);
+    if (const TMyBookmark* collection = FForm.Collection()) {
+        const qint32 current = collection->CategoryExists(Options().RootID);
+        if (current >= 0)
+            dialog.setWindowTitle(collection->Items(collection->IndexOfID(current)).Title);
+    }
+    if (ExecCommandDialog(dialog) != QDialog::Accepted)
+        return;
+    const int chosen = dialog.SelectedCategoryID();
+    if (chosen < 0)
+        return;
+    Options().RootID = chosen;
+    FForm.FillCategoryTree();
+    FForm.UpdateStatusAndCaption();
+    FForm.UpdateCategoryPanel();
+    FForm.FillBookmarkList();
+}
