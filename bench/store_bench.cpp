@@ -44,6 +44,24 @@ TFixture& Fixture()
     return fixture;
 }
 
+// Takes bytes and forgets them: the bare cipher runs are timed without filling a buffer
+// (fresh pages of a 60 MB buffer cost more than the cipher on this machine).
+class TNullSink : public QIODevice {
+public:
+    TNullSink() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override
+    {
+        Written += size;
+        return size;
+    }
+
+public:
+    qint64 Written = 0;
+};
+
 void SetBytes(benchmark::State& state)
 {
     state.SetBytesProcessed(int64_t(state.iterations()) * Fixture().Plain.size());
@@ -98,12 +116,9 @@ void BM_EncryptBare(benchmark::State& state)
     for (auto _ : state) {
         QBuffer source(&Fixture().Plain);
         source.open(QIODevice::ReadOnly);
-        QByteArray out;
-        out.reserve(Fixture().Plain.size() + 32);
-        QBuffer sink(&out);
-        sink.open(QIODevice::WriteOnly);
+        TNullSink sink;
         TEncryption(kKey.toUtf8(), &sink).Encrypt(&source);
-        benchmark::DoNotOptimize(out.size());
+        benchmark::DoNotOptimize(sink.Written);
     }
     SetBytes(state);
 }
@@ -113,12 +128,9 @@ void BM_DecryptBare(benchmark::State& state)
     for (auto _ : state) {
         QBuffer source(&Fixture().Encrypted);
         source.open(QIODevice::ReadOnly);
-        QByteArray out;
-        out.reserve(Fixture().Encrypted.size());
-        QBuffer sink(&out);
-        sink.open(QIODevice::WriteOnly);
+        TNullSink sink;
         TDecryption(kKey.toUtf8(), Fixture().Encrypted.size(), &source).Decrypt(&sink);
-        benchmark::DoNotOptimize(out.size());
+        benchmark::DoNotOptimize(sink.Written);
     }
     SetBytes(state);
 }

@@ -1,5 +1,6 @@
 #include "store/database_file.h"
 
+#include "platform/huge_page_heap.h"
 #include "store/database_reader.h"
 #include "store/database_writer.h"
 #include "store/decryption.h"
@@ -16,8 +17,9 @@ namespace {
 // Hands decrypted bytes straight to the reader.
 class TReaderSink : public QIODevice {
 public:
-    explicit TReaderSink(TDatabaseReader& reader)
+    TReaderSink(TDatabaseReader& reader, THugePageHeap& heap)
         : m_reader(reader)
+        , m_heap(heap)
     {
     }
 
@@ -25,12 +27,14 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override
     {
+        m_heap.Advise();
         m_reader.Feed(data, size);
         return size;
     }
 
 private:
     TDatabaseReader& m_reader;
+    THugePageHeap& m_heap;
 };
 
 } // namespace
@@ -45,8 +49,10 @@ TLoadStatus TDatabaseFile::Load(TMyBookmark& bookmarks, const QString& path,
         return TLoadStatus::Unreadable;
 
     // The reader parses as the decryptor delivers, so the whole plain text is never held.
+    // The records take about twice the file's size in fresh heap.
+    THugePageHeap heap(2 * file.size());
     TDatabaseReader reader(bookmarks, header);
-    TReaderSink sink(reader);
+    TReaderSink sink(reader, heap);
     sink.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     TDecryption decryption(key, file.size(), &file);
     decryption.Decrypt(&sink);

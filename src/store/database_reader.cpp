@@ -1,11 +1,13 @@
 #include "store/database_reader.h"
 
+#include "platform/huge_page_heap.h"
 #include "store/database_fields.h"
 #include "store/dos_date_time.h"
 #include "store/utf8_check.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -181,17 +183,18 @@ QString TDatabaseReader::UnescapeText(const char* data, qsizetype length)
 {
     if (!std::memchr(data, '~', size_t(length)))
         return QString::fromUtf8(data, length);
-    QByteArray plain;
-    plain.reserve(length);
+    QByteArray plain(length, Qt::Uninitialized);
+    char* out = plain.data();
     for (qsizetype i = 0; i < length; ++i) {
         if (data[i] == '~' && i + 3 < length && data[i + 1] == '1' && data[i + 3] == '~'
             && (data[i + 2] == '0' || data[i + 2] == '3')) {
-            plain.append(data[i + 2] == '0' ? '\r' : '\n');
+            *out++ = data[i + 2] == '0' ? '\r' : '\n';
             i += 3;
         } else {
-            plain.append(data[i]);
+            *out++ = data[i];
         }
     }
+    plain.truncate(out - plain.constData());
     return QString::fromUtf8(plain);
 }
 
@@ -310,7 +313,13 @@ TLoadStatus TDatabaseReader::Finish()
 TLoadStatus TDatabaseReader::Read(TMyBookmark& bookmarks, const QByteArray& plain,
                                   TMyBookmark::THeaderLines* header)
 {
+    THugePageHeap heap(2 * plain.size());
     TDatabaseReader reader(bookmarks, header);
-    reader.Feed(plain.constData(), plain.size());
+    // In pieces, as a file load does, so the heap's growth is advised as it happens.
+    constexpr qsizetype kPiece = 262144;
+    for (qsizetype at = 0; at < plain.size(); at += kPiece) {
+        heap.Advise();
+        reader.Feed(plain.constData() + at, std::min(kPiece, plain.size() - at));
+    }
     return reader.Finish();
 }

@@ -1,9 +1,9 @@
 #include "store/database_writer.h"
 
+#include "platform/huge_page_heap.h"
 #include "store/database_fields.h"
 #include "store/dos_date_time.h"
 #include "store/my_bookmark.h"
-
 
 #include <algorithm>
 #include <array>
@@ -20,6 +20,8 @@ public:
     explicit TTextBuilder(qsizetype expected)
     {
         m_out.resize(std::max<qsizetype>(expected, 64));
+        // Generous on purpose: pages of the buffer that are never written cost nothing.
+        THugePageHeap::AdviseBlock(m_out.data(), m_out.size());
         m_at = m_out.data();
         m_end = m_at + m_out.size();
     }
@@ -111,6 +113,7 @@ private:
             return;
         const qsizetype used = m_at - m_out.constData();
         m_out.resize(std::max(m_out.size() * 3 / 2, used + length));
+        THugePageHeap::AdviseBlock(m_out.data() + used, m_out.size() - used);
         m_at = m_out.data() + used;
         m_end = m_out.data() + m_out.size();
     }
@@ -161,23 +164,25 @@ void WriteRecord(TTextBuilder& out, const TMyBookmarkItem& r)
     out.EndLine();
 }
 
-qsizetype ExpectedSize(const TMyBookmark& bookmarks)
+qsizetype ExpectedSize(const TMyBookmark& bookmarks, const QString& appFile)
 {
-    // Keys and numbers take about 330 bytes a record; texts are mostly ASCII.
-    qsizetype size = 256;
+    // Keys and numbers take about 330 bytes a record; a UTF-16 unit takes at most three
+    // bytes unless it is a line break (four, rare enough to be met by growing).
+    qsizetype units = appFile.size() + bookmarks.CollectionPassword.size();
     for (int i = 0; i < bookmarks.Count(); ++i) {
         const TMyBookmarkItem& r = bookmarks.Items(i);
-        size += 360 + r.Title.size() + r.URL.size() + r.Note.size() + r.Keywords.size()
-            + r.Description.size();
+        units += r.Title.size() + r.URL.size() + r.Note.size() + r.Keywords.size()
+            + r.Login.size() + r.Password.size() + r.IconFile.size() + r.Browser.size()
+            + r.Hotkey.size() + r.vsStyle.size() + r.Description.size();
     }
-    return size + size / 8;
+    return 256 + qsizetype(bookmarks.Count()) * 400 + 3 * units;
 }
 
 } // namespace
 
 QByteArray TDatabaseWriter::Write(const TMyBookmark& bookmarks, const QString& appFile)
 {
-    TTextBuilder out(ExpectedSize(bookmarks));
+    TTextBuilder out(ExpectedSize(bookmarks, appFile));
     out.Raw(kPasswordKey);
     out.Raw("=");
     out.Text(bookmarks.CollectionPassword);
