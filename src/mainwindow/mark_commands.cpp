@@ -1,0 +1,191 @@
+#include "mainwindow/mark_commands.h"
+
+#include "dialogs/frm_item_marked.h"
+#include "mainwindow/bookmark_panel.h"
+#include "mainwindow/category_panel.h"
+#include "mainwindow/frm_main.h"
+#include "settings/my_strings.h"
+#include "settings/options.h"
+#include "store/my_bookmark.h"
+#include "system/ui/color_picker.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeView>
+
+TMarkCommands::TColorPick& TMarkCommands::ColorPick()
+{
+    static TColorPick pick = [](TColor initial, QWidget* parent) { return PickColor(initial, parent); };
+    return pick;
+}
+
+TMarkCommands::TMarkCommands(TfrmMain& form)
+    : QObject(&form)
+    , FForm(form)
+{
+    setObjectName(QStringLiteral("MarkCommands"));
+    TMainCommands& c = *form.Commands;
+    const auto on = [this, &c](const char* name, auto&& slot) {
+        const QString key = QString::fromLatin1(name);
+        c.SetAvailable(key, true);
+        c.Enable(key, true);
+        connect(c[key], &QAction::triggered, this, [this, slot] { guarded(slot); });
+    };
+    on("mnuItemBold", [this] { ToggleBookmarks(TMarkFlag::Bold); });
+    on("mnuItemUnderline", [this] { ToggleBookmarks(TMarkFlag::Underline); });
+    on("mnuItemItalic", [this] { ToggleBookmarks(TMarkFlag::Italic); });
+    on("mnuItemMarkColor", [this] { ColorBookmarks(); });
+    on("mnuItemClearAllMarks", [this] { ClearBookmarks(); });
+    on("mnuRootBold", [this] { ToggleCategory(TMarkFlag::Bold); });
+    on("mnuRootUnderline", [this] { ToggleCategory(TMarkFlag::Underline); });
+    on("mnuRootItalic", [this] { ToggleCategory(TMarkFlag::Italic); });
+    on("mnuRootMarkColor", [this] { ColorCategory(); });
+    on("mnuRootClearallmarks", [this] { ClearCategory(); });
+    on("cmdItemMarked", [this] { ShowMarkedWindow(); });
+
+    // The window is a Service menu entry; the empty menu-bar entry of that name goes.
+    if (form.mnuMarked)
+        form.mnuMarked->menuAction()->setVisible(false);
+    mnuMarked = new QAction(StateText("Marked"), &form);
+    mnuMarked->setObjectName(QStringLiteral("mnuMarked"));
+    mnuMarked->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    connect(mnuMarked, &QAction::triggered, this, [this] { guarded([this] { ShowMarkedWindow(); }); });
+    if (form.mnuService) {
+        QAction* first = form.mnuService->actions().value(0);
+        form.mnuService->insertAction(first, mnuMarked);
+        form.mnuService->insertSeparator(first);
+    }
+    form.addAction(mnuMarked);
+    // Language texts are put on the hidden menu; the entry follows its title.
+    if (form.mnuMarked) {
+        QMenu* titled = form.mnuMarked;
+        connect(titled->menuAction(), &QAction::changed, mnuMarked, [this, titled] {
+            if (!titled->title().isEmpty())
+                mnuMarked->setText(titled->title());
+        });
+    }
+}
+
+void TMarkCommands::guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        FForm.ShowNotice(StateText("Error"), QString::fromStdString(error.what()), 4);
+    }
+}
+
+// ---- bookmark list: every selected row ----
+
+void TMarkCommands::ToggleBookmarks(TMarkFlag flag)
+{
+    TMyBookmark* collection = FForm.Collection();
+    if (!collection)
+        return;
+    QList<int> changed;
+    for (int id : FForm.pnItem->SelectedBookmarkIDs()) {
+        if (ToggleRecordStyle(*collection, id, flag))
+            changed.append(id);
+    }
+    bookmarksChanged(changed);
+}
+
+void TMarkCommands::ColorBookmarks()
+{
+    TMyBookmark* collection = FForm.Collection();
+    if (!collection)
+        return;
+    const TColor color = ColorPick()(clWindowText, &FForm);
+    if (color == clNone)
+        return;
+    QList<int> changed;
+    for (int id : FForm.pnItem->SelectedBookmarkIDs()) {
+        if (SetRecordColor(*collection, id, color))
+            changed.append(id);
+    }
+    bookmarksChanged(changed);
+}
+
+void TMarkCommands::ClearBookmarks()
+{
+    TMyBookmark* collection = FForm.Collection();
+    if (!collection)
+        return;
+    QList<int> changed;
+    for (int id : FForm.pnItem->SelectedBookmarkIDs()) {
+        if (ClearRecordMarks(*collection, id))
+            changed.append(id);
+    }
+    bookmarksChanged(changed);
+}
+
+void TMarkCommands::bookmarksChanged(const QList<int>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    for (int id : ids)
+        FForm.pnItem->RefreshBookmarkRow(id);
+    FForm.pnItem->cItems->viewport()->update();
+    FForm.UpdateStatusAndCaption();
+    FForm.Collection()->Changed = true;
+}
+
+// ---- category tree: the first selected category ----
+
+void TMarkCommands::ToggleCategory(TMarkFlag flag)
+{
+    TMyBookmark* collection = FForm.Collection();
+    const int id = FForm.SelectedCategoryID();
+    if (collection && ToggleRecordStyle(*collection, id, flag))
+        categoryChanged(id);
+}
+
+void TMarkCommands::ColorCategory()
+{
+    TMyBookmark* collection = FForm.Collection();
+    const int id = FForm.SelectedCategoryID();
+    const int index = collection ? collection->IndexOfID(id) : -1;
+    if (index < 0)
+        return;
+    const TColor current = collection->Items(index).vsColor;
+    const TColor color = ColorPick()(current, &FForm);
+    if (color == clNone || color == current)
+        return;
+    SetRecordColor(*collection, id, color);
+    categoryChanged(id);
+}
+
+void TMarkCommands::ClearCategory()
+{
+    TMyBookmark* collection = FForm.Collection();
+    const int id = FForm.SelectedCategoryID();
+    if (collection && ClearRecordMarks(*collection, id))
+        categoryChanged(id);
+}
+
+void TMarkCommands::categoryChanged(int id)
+{
+    // The status bar's marked count follows at its next refresh.
+    FForm.pnRoot->RefreshCategoryNode(id);
+    FForm.pnRoot->cRoots->viewport()->update();
+    FForm.Collection()->Changed = true;
+}
+
+// ---- marked window ----
+
+void TMarkCommands::ShowMarkedWindow()
+{
+    TMyBookmark* collection = FForm.Collection();
+    if (!collection)
+        return;
+    TfrmItemMarked window(*collection, &FForm);
+    window.setWindowIcon(FForm.windowIcon());
+    window.SetShowGrids(Options().ShowGrids);
+    window.pickColor = [&window](TColor initial) { return ColorPick()(initial, &window); };
+    window.openBookmark = [this](int id) { FForm.OpenBookmark(id); };
+    window.Fill();
+    window.exec();
+    FForm.UpdateStatusAndCaption();
+    FForm.ctvRootClick();
+}
