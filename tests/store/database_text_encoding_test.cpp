@@ -1,0 +1,56 @@
+#include "store/my_bookmark.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The bytes of the TITLE line's value in the saved text.
+QByteArray SavedTitle(const QString& title)
+{
+    TMyBookmark bookmarks;
+    TMyBookmarkItem& item = bookmarks.Add();
+    item.ID = 3;
+    item.Title = title;
+    const QByteArray text = bookmarks.SaveToText(QStringLiteral("p"));
+    const qsizetype start = text.indexOf(" TITLE=") + 7;
+    return text.mid(start, text.indexOf("\r\n", start) - start);
+}
+
+} // namespace
+
+// The writer encodes UTF-8 itself, escaping line breaks on the way: compare it with Qt's
+// encoder over every length class of character, and read each value back.
+TEST(DatabaseTextEncoding, WritesUtf8WithEscapedLineBreaks)
+{
+    const struct {
+        QString Title;
+        QByteArray Expected;
+    } cases[] = {
+        {QStringLiteral("plain ascii = 1 ~ 2"), "plain ascii = 1 ~ 2"},
+        {QString::fromUtf8("Grüße, café"), QString::fromUtf8("Grüße, café").toUtf8()},
+        {QString::fromUtf8("日本語のページ"), QString::fromUtf8("日本語のページ").toUtf8()},
+        {QString::fromUtf8("emoji 😀 and 𝄞"), QString::fromUtf8("emoji 😀 and 𝄞").toUtf8()},
+        {QStringLiteral("a\r\nb\nc\rd"), "a~10~~13~b~13~c~10~d"},
+        {QString::fromUtf8("é\r\n€\n😀"), QString::fromUtf8("é~10~~13~€~13~😀").toUtf8()},
+        {QStringLiteral("tab\there\x01 end"), "tab\there\x01 end"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SavedTitle(c.Title), c.Expected) << c.Title.toStdString();
+
+        TMyBookmark bookmarks;
+        bookmarks.Add().Title = c.Title;
+        TMyBookmark back;
+        ASSERT_EQ(back.LoadFromText(bookmarks.SaveToText("p")), TLoadStatus::Loaded);
+        ASSERT_EQ(back.Count(), 1);
+        EXPECT_EQ(back.Items(0).Title, c.Title);
+    }
+}
+
+// A lone surrogate (text from a broken source) cannot be UTF-8: it is written as U+FFFD in
+// its place, so the file stays readable and the rest of the record is untouched.
+TEST(DatabaseTextEncoding, LoneSurrogatesBecomeReplacementCharacters)
+{
+    QString title = QStringLiteral("a");
+    title.append(QChar(0xd800)).append(QStringLiteral("b")).append(QChar(0xdc00));
+    EXPECT_EQ(SavedTitle(title), QByteArray("a\xef\xbf\xbd" "b\xef\xbf\xbd"));
+}
