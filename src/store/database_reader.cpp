@@ -215,6 +215,8 @@ void TDatabaseReader::Feed(const char* data, qsizetype size)
         size = zero - data;
         m_ended = true;
     }
+    if (m_utf8)
+        m_utf8 = CheckUtf8(data, size);
     const char* p = data;
     const char* end = data + size;
     if (p == end)
@@ -245,15 +247,47 @@ void TDatabaseReader::Feed(const char* data, qsizetype size)
     }
 }
 
+// The whole text must be UTF-8; checked piece by piece as it arrives (one long run is much
+// faster than a check per line). A character cut by the end of a piece waits for the next.
+bool TDatabaseReader::CheckUtf8(const char* data, qsizetype size)
+{
+    auto length = [](unsigned char lead) {
+        return lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+    };
+    if (!m_utf8Carry.isEmpty()) {
+        const qsizetype missing = length(static_cast<unsigned char>(m_utf8Carry[0]))
+            - m_utf8Carry.size();
+        const qsizetype taken = std::min(missing, size);
+        m_utf8Carry.append(data, taken);
+        data += taken;
+        size -= taken;
+        if (taken < missing)
+            return true;
+        const bool valid = IsValidUtf8(m_utf8Carry.constData(), m_utf8Carry.size());
+        m_utf8Carry.clear();
+        if (!valid)
+            return false;
+    }
+    for (qsizetype back = 1; back <= std::min<qsizetype>(3, size); ++back) {
+        const auto c = static_cast<unsigned char>(data[size - back]);
+        if (c >= 0xc0) {
+            if (length(c) > back) {
+                m_utf8Carry = QByteArray(data + size - back, back);
+                size -= back;
+            }
+            break;
+        }
+        if (c < 0x80)
+            break;
+    }
+    return IsValidUtf8(data, size);
+}
+
 void TDatabaseReader::Line(const char* data, qsizetype size)
 {
     const int lineNumber = m_lineNumber++;
     if (!m_utf8)
         return;
-    if (!IsValidUtf8(data, size)) {
-        m_utf8 = false;
-        return;
-    }
     const TSpan raw{data, size};
     if (lineNumber == 0) {
         const auto keyLength = qsizetype(std::strlen(kPasswordKey));
@@ -288,6 +322,8 @@ void TDatabaseReader::Line(const char* data, qsizetype size)
 
 TLoadStatus TDatabaseReader::Finish()
 {
+    if (!m_utf8Carry.isEmpty())
+        m_utf8 = false; // the text ends inside a character
     if (!m_partial.isEmpty()) {
         Line(m_partial.constData(), m_partial.size());
         m_partial.clear();

@@ -34,6 +34,7 @@ public:
 
 private:
     void Line(const char* data, qsizetype size);
+    bool CheckUtf8(const char* data, qsizetype size);
 
     TMyBookmark& m_bookmarks;
     TMyBookmark::THeaderLines* m_header;
@@ -45,6 +46,7 @@ private:
     bool m_afterCR = false;  // the last piece ended with CR: a leading LF belongs to it
     bool m_ended = false;    // a zero byte was seen
     bool m_utf8 = true;
+    QByteArray m_utf8Carry;  // the start of a character cut by the end of the last piece
     int m_lineNumber = 0;
     int m_expectedKey = 0;
 };

@@ -1,3 +1,4 @@
+#include "store/database_reader.h"
 #include "store/my_bookmark.h"
 
 #include <gtest/gtest.h>
@@ -53,4 +54,30 @@ TEST(DatabaseTextEncoding, LoneSurrogatesBecomeReplacementCharacters)
     QString title = QStringLiteral("a");
     title.append(QChar(0xd800)).append(QStringLiteral("b")).append(QChar(0xdc00));
     EXPECT_EQ(SavedTitle(title), QByteArray("a\xef\xbf\xbd" "b\xef\xbf\xbd"));
+}
+
+// The reader checks UTF-8 over pieces as they arrive: a broken character is refused
+// wherever the pieces are cut, also when the text ends inside a character (before the zero
+// bytes or without them).
+TEST(DatabaseTextEncoding, BrokenUtf8IsRefusedWhereverThePiecesAreCut)
+{
+    const QByteArray head = "COLLECTIONPASSWORD=x\r\n#lB\r\n TITLE=ok \xc3\xa9 ";
+    const QByteArray cases[] = {
+        head + "\xe2\x82\r\n",             // cut short before the line end
+        head + "\xf0\x9f\x98",                // text ends inside a character
+        head + QByteArray("\xf0\x9f\0\0", 4), // ... just before the zero bytes
+        head + "\xc0\xaf\r\n",             // overlong
+        head + "\xed\xa0\x80\r\n",         // surrogate
+        head + "\xbf\r\n",                 // continuation byte alone
+    };
+    for (const QByteArray& text : cases) {
+        for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+            TMyBookmark bookmarks;
+            TDatabaseReader reader(bookmarks, nullptr);
+            reader.Feed(text.constData(), cut);
+            reader.Feed(text.constData() + cut, text.size() - cut);
+            ASSERT_EQ(reader.Finish(), TLoadStatus::NotUtf8) << text.toHex().constData() << " " << cut;
+            ASSERT_EQ(bookmarks.Count(), 0);
+        }
+    }
 }
