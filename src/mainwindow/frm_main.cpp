@@ -5,9 +5,11 @@
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_panel.h"
+#include "mainwindow/database_commands.h"
 #include "mainwindow/main_message_server.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
+#include "mainwindow/mark_commands.h"
 #include "mainwindow/status_keyboard_locks.h"
 #include "mainwindow/status_panel.h"
 #include "mainwindow/window_mode_snap.h"
@@ -65,6 +67,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     buildTray();
     connectCommands();
     FNotices = new TNoticeCenter(this, TrayIcon);
+    // Marks, the marked window and the database file commands.
+    new TMarkCommands(*this);
+    new TDatabaseCommands(*this);
     // 3. No link checks yet.
     FChecksStarted = 0;
     FChecksFinished = 0;
