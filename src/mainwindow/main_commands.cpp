@@ -8,7 +8,7 @@
 namespace {
 
 // name, English caption, shortcut, built in this version
-struct TCommandSpec {
+struct TCommandEntry {
     const char* name;
     const char* caption;
     const char* shortcut;
@@ -16,7 +16,7 @@ struct TCommandSpec {
 };
 
 // Grouped by where they appear; the menus and tool bars pick them from here by name.
-constexpr TCommandSpec kCommands[] = {
+constexpr TCommandEntry kCommands[] = {
     // File menu
     {"mnuSave", "Save", "Ctrl+S", true},
     {"mnuSavetofile", "Save to File", "Ctrl+Alt+F", false},
@@ -168,9 +168,9 @@ TMainCommands::TMainCommands(QWidget* window)
     : QObject(window)
     , m_window(window)
 {
-    for (const TCommandSpec& spec : kCommands)
-        make(QString::fromLatin1(spec.name), QString::fromLatin1(spec.caption),
-             QKeySequence(QString::fromLatin1(spec.shortcut)), spec.available);
+    for (const TCommandEntry& entry : kCommands)
+        make(QString::fromLatin1(entry.name), QString::fromLatin1(entry.caption),
+             QKeySequence(QString::fromLatin1(entry.shortcut)), entry.available);
 }
 
 QAction* TMainCommands::make(const QString& name, const QString& caption,
@@ -204,8 +204,7 @@ void TMainCommands::SetAvailable(const QString& name, bool available)
 {
     QAction* action = (*this)[name];
     action->setProperty("lhAvailable", available);
-    if (!available)
-        action->setEnabled(false);
+    action->setEnabled(available);
 }
 
 bool TMainCommands::IsAvailable(const QString& name) const

@@ -3,7 +3,9 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_message_server.h"
 #include "mainwindow/main_signal_watcher.h"
+#include "platform/app_paths.h"
 #include "platform/instance_lock.h"
+#include "settings/language_files.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
 #include "settings/ui/apply_options.h"
@@ -51,7 +53,9 @@ bool TLinkhoardApp::Start()
         if (!m_lock->tryAcquire())
             return false;
     }
-    // 5. Language texts.
+    // 5. Language texts; the shipped files are put into the language folder first, so that
+    // a first start can already offer and read them.
+    InstallShippedLanguages(ShippedResourceFolder(QStringLiteral("languages")), Options().lngFolder);
     LoadLanguage(LanguageFileName(Options().lngFolder, Options().lngFile));
     // 6. The main window and the application message window.
     m_form = std::make_unique<TfrmMain>();

@@ -17,8 +17,6 @@ struct TFontData {
 
     bool operator==(const TFontData&) const = default;
 };
-// Earlier name of the record, kept while code still uses it.
-using TFontSpec = TFontData;
 
 // "face|size|colour|charset|styles": the first four fields each followed by "|", then the
 // style letters "b", "i", "u", "s" in that order. The colour is its identifier when it has

@@ -5,7 +5,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_web_panel.h"
 #include "settings/options.h"
-#include "settings/ui/font_spec_qt.h"
+#include "settings/ui/font_data_qt.h"
 
 #include <QAction>
 #include <QLabel>
@@ -162,7 +162,7 @@ void ApplyOptions(TfrmMain& form)
     else
         form.tmSave->stop();
     // 17. List font and row heights.
-    const QFont font = QFontFromSpec(o.ListFont);
+    const QFont font = QFontFromData(o.ListFont);
     form.pnItem->ApplyListFont(font);
     form.pnRoot->ApplyListFont(font);
     // 18. Bookmark-count column of the tree.

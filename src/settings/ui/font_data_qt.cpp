@@ -1,17 +1,17 @@
-#include "settings/ui/font_spec_qt.h"
+#include "settings/ui/font_data_qt.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
-QFont QFontFromSpec(const TFontSpec& spec)
+QFont QFontFromData(const TFontData& data)
 {
-    QFont font(spec.Name);
-    if (spec.Size > 0)
-        font.setPointSize(spec.Size);
-    font.setBold(spec.Bold);
-    font.setItalic(spec.Italic);
-    font.setUnderline(spec.Underline);
-    font.setStrikeOut(spec.StrikeOut);
+    QFont font(data.Name);
+    if (data.Size > 0)
+        font.setPointSize(data.Size);
+    font.setBold(data.Bold);
+    font.setItalic(data.Italic);
+    font.setUnderline(data.Underline);
+    font.setStrikeOut(data.StrikeOut);
     return font;
 }
 
