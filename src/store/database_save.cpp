@@ -1,5 +1,6 @@
 #include "store/database_save.h"
 
+#include "store/backup_path.h"
 #include "store/my_bookmark.h"
 #include "store/store_error.h"
 #include "store/unreadable_guard.h"
@@ -25,10 +26,8 @@ bool SaveChangedCollection(TMyBookmark& collection, const QString& path, const Q
         return false;
     guard.KeepBeforeWrite(path);
     if (createBackup && QFileInfo::exists(path)) {
-        const QString backup = BackupPath(path);
-        QFile::remove(backup);
-        if (!QFile::copy(path, backup))
-            throw TStoreError(QStringLiteral("Cannot copy %1 to %2").arg(path, backup));
+        // The old backup is replaced only by a complete copy.
+        MakeBackupCopy(path, BackupPath(path));
     }
     collection.SaveToFile(path, key, path);
     collection.Changed = false;
