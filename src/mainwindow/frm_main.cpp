@@ -2,14 +2,18 @@
 
 #include "dialogs/frm_password.h"
 #include "dialogs/message_box.h"
+#include "mainwindow/bookmark_commands.h"
 #include "mainwindow/bookmark_panel.h"
+#include "mainwindow/category_commands.h"
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_panel.h"
 #include "mainwindow/database_commands.h"
+#include "mainwindow/help_commands.h"
 #include "mainwindow/main_message_server.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/mark_commands.h"
+#include "mainwindow/open_bookmark.h"
 #include "mainwindow/status_keyboard_locks.h"
 #include "mainwindow/status_panel.h"
 #include "mainwindow/window_mode_snap.h"
@@ -70,6 +74,11 @@ TfrmMain::TfrmMain(QWidget* parent)
     // Marks, the marked window and the database file commands.
     new TMarkCommands(*this);
     new TDatabaseCommands(*this);
+    // The category, bookmark, opening and help commands.
+    new TCategoryCommands(*this);
+    new TBookmarkCommands(*this);
+    FOpenCommands = new TOpenBookmarkCommands(*this);
+    new THelpCommands(*this);
     // 3. No link checks yet.
     FChecksStarted = 0;
     FChecksFinished = 0;
@@ -273,9 +282,10 @@ void TfrmMain::UpdateBookmarkPanel() { pnItem->UpdateBookmarkPanel(); }
 void TfrmMain::UpdateCategoryCount() { pnRoot->UpdateCategoryCount(); }
 void TfrmMain::UpdateBookmarkCount() { pnItem->UpdateBookmarkCount(); }
 
-void TfrmMain::OpenBookmark(int /*id*/)
+void TfrmMain::OpenBookmark(int id)
 {
-    // The opening commands are not built yet.
+    if (FOpenCommands)
+        FOpenCommands->OpenBookmark(id);
 }
 
 // ---- application messages, show command ----

@@ -20,6 +20,7 @@ class TAppMessageServer;
 class TBookmarkPanel;
 class TCategoryPanel;
 class TMyBookmark;
+class TOpenBookmarkCommands;
 class TWebPanel;
 
 // The main window: category panel, bookmark panel, internal browser panel, menus, tool
@@ -84,8 +85,7 @@ public:
     void ToggleSplit(bool vertical);
     // Tray menu opening: rebuilds the Marked submenu.
     void FillTrayMarkedMenu();
-    // Opens a bookmark as the Open command does (the opening commands come later; until
-    // then this does nothing).
+    // Opens a bookmark in its browser and records the visit (TOpenBookmarkCommands).
     void OpenBookmark(int id);
 
 signals:
@@ -166,6 +166,7 @@ private:
     void reportUnreadable(const QString& path, TLoadStatus status);
 
     std::unique_ptr<TMyBookmark> FCollection;
+    TOpenBookmarkCommands* FOpenCommands = nullptr;
     TUnreadableGuard FUnreadable;
     TNoticeCenter* FNotices = nullptr;
     QList<QLabel*> FStatusPanels;

@@ -90,7 +90,7 @@ void TOpenBookmarkCommands::OpenBookmark(int id)
         LaunchDesktopUrl(QUrl::fromUserInput(decision.URL.trimmed()));
         break;
     case NewBrowserWindow:
-        LaunchNewBrowserWindow(ThroughSystemCodePage(decision.URL));
+        LaunchNewBrowserWindow(ThroughSystemCodePage(decision.URL.trimmed()));
         break;
     case InternalBrowser:
         NavigateInternal(decision.URL);
