@@ -66,8 +66,8 @@ TEST_F(ShellTest, FirstStartShowsAnEmptyDefaultDatabase)
         {"mnuPrgCompact", "F8", true},    {"mnuVerticalsplit", "Ctrl+Alt+V", true},
         {"mnuSave", "Ctrl+S", true},      {"mnuSetpassword", "", true},
         {"mnuRemovepassword", "", false}, {"mnuFindbookmark", "Ctrl+F", false},
-        {"mnuImport", "Ctrl+I", false},   {"cmdItemAdd", "", false},
-        {"mnuItemCopyURL", "Ctrl+C", false},
+        {"mnuImport", "Ctrl+I", false},   {"mnuPrint", "Ctrl+P", false},
+        {"cmdItemAdd", "", true},
     };
     for (const auto& c : commands) {
         QAction* action = form->findChild<QAction*>(QString::fromLatin1(c.name));

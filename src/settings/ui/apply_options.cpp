@@ -135,6 +135,8 @@ void ApplyOptions(TfrmMain& form)
         setHandleVisible(form.spItem, false);
         form.pnItem->SetDetailsView(false);
         setTitleButtons(form, false);
+        // The narrow limit first: under the normal one the compact bounds would be widened.
+        form.setMinimumSize(64, 320);
         applyBounds(form, o.WindowRects[1]);
         form.pnRoot->setVisible(false);
         form.pnWeb->setVisible(false);
@@ -143,7 +145,6 @@ void ApplyOptions(TfrmMain& form)
         c["mnuPrgNormal"]->setChecked(false);
         c["mnuPrgBrowser"]->setChecked(false);
         form.MainMenu->setVisible(false);
-        form.setMinimumSize(64, 320);
         form.pRootAdv->setVisible(true);
         form.pnItem->tbItem->setVisible(false);
     } else if (o.ProgMode == 2) {
