@@ -9,10 +9,22 @@
 
 #include <optional>
 
+// The images are compiled into this static library; naming the resource's initialiser
+// here keeps the linker from dropping it from the programs and tests.
+static void InitResourcesOnce()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)done;
+}
+
 namespace {
 
 QIcon Resource(const QString& name)
 {
+    InitResourcesOnce();
     return QIcon(QStringLiteral(":/icons/panels/%1.png").arg(name));
 }
 
@@ -113,4 +125,10 @@ QIcon ShellIconOf(const QString& path)
     if (!path.isEmpty())
         return TypeIcon(QStringLiteral("page.htm"));
     return {};
+}
+
+QIcon AppIcon()
+{
+    InitResourcesOnce();
+    return QIcon(QStringLiteral(":/icons/linkhoard.png"));
 }

@@ -13,6 +13,8 @@ const QList<QIcon>& CategoryImages();
 const QList<QIcon>& RatingImages();
 // The generic bookmark icon (position 0 of the row image list) and the focus marker.
 QIcon GenericBookmarkIcon();
+// The program's own icon (window, tray, dialogs).
+QIcon AppIcon();
 QIcon FocusMarkerIcon();
 
 // The small icon the desktop shows for a path: a few shell-folder names (DESKTOP,
