@@ -66,11 +66,11 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::FormShow()
 {
-    if (!pnRoot->isHidden()) {
-        try {
-            ctvRootClick();
-        } catch (...) {
-        }
+    // The list is filled even while the category panel is hidden (compact mode, categories
+    // switched off): the tree behind it holds the current category all the same.
+    try {
+        ctvRootClick();
+    } catch (...) {
     }
 }
 

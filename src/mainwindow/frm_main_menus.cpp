@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTextEdit>
 #include <QTimer>
@@ -251,6 +252,17 @@ void TfrmMain::buildToolBars()
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
         bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 2px; }"));
     }
+    // The compact window is too narrow for captions: its five buttons show icons (the
+    // captions stay as hints).
+    const struct {
+        const char* name;
+        QStyle::StandardPixmap icon;
+    } compactIcons[] = {{"cmdRefreshCM", QStyle::SP_BrowserReload}, {"cmdOpenCM", QStyle::SP_DialogOpenButton},
+                        {"cmdRootAdv", QStyle::SP_DirIcon}, {"cmdNormal", QStyle::SP_TitleBarMaxButton},
+                        {"cmdExitCM", QStyle::SP_DialogCloseButton}};
+    for (const auto& entry : compactIcons)
+        c[QString::fromLatin1(entry.name)]->setIcon(style()->standardIcon(entry.icon));
+    pRootAdv->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 void TfrmMain::buildStatusBar()

@@ -11,7 +11,9 @@ TStatusPanel::TStatusPanel(int width, QWidget* parent)
 
 QSize TStatusPanel::sizeHint() const
 {
-    return {m_width, QLabel::sizeHint().height()};
+    // The set width, widened when the text would be cut (long counts, long date formats).
+    const QSize text = QLabel::sizeHint();
+    return {qMax(m_width, text.width()), text.height()};
 }
 
 QSize TStatusPanel::minimumSizeHint() const

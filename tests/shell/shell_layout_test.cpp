@@ -6,6 +6,7 @@
 #include "mainwindow/main_window_texts.h"
 #include "settings/my_strings.h"
 #include "settings/ui/apply_options.h"
+#include "store/database_key.h"
 #include "store/my_bookmark.h"
 
 #include <QLabel>
@@ -160,4 +161,20 @@ TEST_F(ShellTest, ALanguageChangeRetitlesTheWindowAtOnce)
     EXPECT_EQ(command("mnuTPreferences")->text(), QStringLiteral("Einstellungen"));
     EXPECT_EQ(command("cmdOptions")->toolTip(), QStringLiteral("Einstellungen"));
     LoadLanguage(QString()); // back to the English texts for the tests that follow
+}
+
+TEST_F(ShellTest, AStartInCompactModeListsTheCurrentCategory)
+{
+    // The category panel is hidden then, but the list still shows the remembered category.
+    TMyBookmark bookmarks;
+    addRecord(bookmarks, 3, 0, QStringLiteral("News"));
+    addRecord(bookmarks, 5, 1, QStringLiteral("Site"));
+    const QString path = homeFile(QStringLiteral("default.dat"));
+    bookmarks.SaveToFile(path, QString::fromLatin1(kDefaultDatabaseKey), path);
+    writeFile(QStringLiteral("linkhoard.ini"), "[global parameters]\r\nProgMode=1\r\nRootID=3\r\n");
+
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->pnRoot->isVisible());
+    EXPECT_EQ(form->pnItem->cItems->model()->rowCount(), 1);
 }
