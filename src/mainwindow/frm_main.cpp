@@ -9,6 +9,7 @@
 #include "mainwindow/category_panel.h"
 #include "mainwindow/database_commands.h"
 #include "mainwindow/help_commands.h"
+#include "mainwindow/icon_images.h"
 #include "mainwindow/main_message_server.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
@@ -60,7 +61,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/linkhoard.svg")));
+    setWindowIcon(AppIcon());
     // 1. The program's hint handling.
     TMyHintWindow::Install();
     Commands = new TMainCommands(this);

@@ -5,6 +5,7 @@
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_panel.h"
+#include "mainwindow/icon_images.h"
 #include "mainwindow/main_message_server.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
@@ -293,7 +294,7 @@ void TfrmMain::buildStatusBar()
 void TfrmMain::buildTray()
 {
     TMainCommands& c = *Commands;
-    TrayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/linkhoard.svg")), this);
+    TrayIcon = new QSystemTrayIcon(AppIcon(), this);
     TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
     pmTrayIcon = namedMenu(QStringLiteral("pmTrayIcon"), this);
     pmTrayIcon->addAction(c["mnuTShowInterface"]);
