@@ -29,10 +29,7 @@ TBookmarkCommands::TBookmarkCommands(TfrmMain& form)
 
     TMainCommands& c = *form.Commands;
     const auto on = [this, &c](const char* name, void (TBookmarkCommands::*slot)()) {
-        QAction* action = c[QString::fromLatin1(name)];
-        connect(action, &QAction::triggered, this, slot);
-        c.SetAvailable(action->objectName(), true);
-        c.Enable(action->objectName(), true);
+        c.Provide(QString::fromLatin1(name), this, slot);
     };
     on("cmdItemAdd", &TBookmarkCommands::cmdItemAddClick);
     on("mnuItemAdd", &TBookmarkCommands::cmdItemAddClick);

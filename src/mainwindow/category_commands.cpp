@@ -41,10 +41,7 @@ TCategoryCommands::TCategoryCommands(TfrmMain& form)
 {
     TMainCommands& c = *form.Commands;
     const auto on = [this, &c](const char* name, void (TCategoryCommands::*slot)()) {
-        QAction* action = c[QString::fromLatin1(name)];
-        connect(action, &QAction::triggered, this, slot);
-        c.SetAvailable(action->objectName(), true);
-        c.Enable(action->objectName(), true);
+        c.Provide(QString::fromLatin1(name), this, slot);
     };
     on("cmdRootAdd", &TCategoryCommands::cmdRootAddClick);
     on("cmdRootAddSub", &TCategoryCommands::cmdRootAddSubClick);

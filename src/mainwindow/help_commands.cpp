@@ -15,10 +15,7 @@ THelpCommands::THelpCommands(TfrmMain& form)
 {
     TMainCommands& c = *form.Commands;
     const auto on = [this, &c](const char* name, void (THelpCommands::*slot)()) {
-        QAction* action = c[QString::fromLatin1(name)];
-        connect(action, &QAction::triggered, this, slot);
-        c.SetAvailable(action->objectName(), true);
-        c.Enable(action->objectName(), true);
+        c.Provide(QString::fromLatin1(name), this, slot);
     };
     on("mnuHelp1", &THelpCommands::mnuHelp1Click);
     on("mnuHomepage", &THelpCommands::mnuHomepageClick);

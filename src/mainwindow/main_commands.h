@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
@@ -31,6 +32,16 @@ public:
     bool IsAvailable(const QString& name) const;
     // Enables the command when it is available; disables it otherwise.
     void Enable(const QString& name, bool enabled);
+
+    // Marks a command as built, enabled, and runs `handler` on `receiver` when triggered.
+    template <class Receiver, class Handler>
+    QAction* Provide(const QString& name, Receiver* receiver, Handler handler)
+    {
+        QAction* action = (*this)[name];
+        QObject::connect(action, &QAction::triggered, receiver, handler);
+        SetAvailable(name, true);
+        return action;
+    }
 
 private:
     QAction* make(const QString& name, const QString& caption, const QKeySequence& shortcut,

@@ -27,10 +27,7 @@ TMarkCommands::TMarkCommands(TfrmMain& form)
     setObjectName(QStringLiteral("MarkCommands"));
     TMainCommands& c = *form.Commands;
     const auto on = [this, &c](const char* name, auto&& slot) {
-        const QString key = QString::fromLatin1(name);
-        c.SetAvailable(key, true);
-        c.Enable(key, true);
-        connect(c[key], &QAction::triggered, this, [this, slot] { guarded(slot); });
+        c.Provide(QString::fromLatin1(name), this, [this, slot] { guarded(slot); });
     };
     on("mnuItemBold", [this] { ToggleBookmarks(TMarkFlag::Bold); });
     on("mnuItemUnderline", [this] { ToggleBookmarks(TMarkFlag::Underline); });

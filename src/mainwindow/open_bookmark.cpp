@@ -21,10 +21,7 @@ TOpenBookmarkCommands::TOpenBookmarkCommands(TfrmMain& form)
 {
     TMainCommands& c = *form.Commands;
     const auto on = [this, &c](const char* name, void (TOpenBookmarkCommands::*slot)()) {
-        QAction* action = c[QString::fromLatin1(name)];
-        connect(action, &QAction::triggered, this, slot);
-        c.SetAvailable(action->objectName(), true);
-        c.Enable(action->objectName(), true);
+        c.Provide(QString::fromLatin1(name), this, slot);
     };
     on("cmdOpen", &TOpenBookmarkCommands::cmdOpenClick);
     on("mnuItemOpen", &TOpenBookmarkCommands::cmdOpenClick);

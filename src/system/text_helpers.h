@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Small text helpers shared by the scanners and the title transformation. Letter case is
 // changed one character at a time, so a text keeps its length (positions found in an
@@ -22,3 +23,6 @@ QString CapitalizeFirst(const QString& text);
 // Cuts the part before the first separator off `remaining` (the separator goes too) and
 // returns it. Without a separator the whole remaining text is the token.
 QString NextToken(QString& remaining, const QString& separator);
+
+// The lines of a text ended by CR LF, LF or a lone CR; a final line break starts no empty line.
+QStringList SplitTextLines(const QString& text);

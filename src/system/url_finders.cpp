@@ -53,24 +53,6 @@ void FindUrlsInLine(QString line, QStringList& list)
     }
 }
 
-QStringList SplitLines(const QString& text)
-{
-    // Lines end with CR LF, LF or a lone CR; a final line break starts no empty line.
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
-}
 
 } // namespace
 
@@ -127,6 +109,6 @@ void FindUrlsInFile(const QString& path, QStringList& list)
                                  .arg(path, file.errorString())
                                  .toStdString());
     }
-    for (const QString& line : SplitLines(FromSystemCodePage(bytes)))
+    for (const QString& line : SplitTextLines(FromSystemCodePage(bytes)))
         FindUrlsInLine(line, list);
 }

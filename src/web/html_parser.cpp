@@ -1,5 +1,6 @@
 #include "web/html_parser.h"
 
+#include "system/text_helpers.h"
 #include "web/html_ascii_case.h"
 #include "web/html_attribute.h"
 #include "web/html_link_split.h"
@@ -46,20 +47,7 @@ void THTMLParser::SetHTML(const QStringList& lines)
 
 void THTMLParser::SetHTMLText(const QString& text)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    m_html = lines;
+    m_html = SplitTextLines(text);
 }
 
 void THTMLParser::Execute()
