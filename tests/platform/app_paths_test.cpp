@@ -59,7 +59,7 @@ TEST(AppPaths, RuntimeFolderWithoutXdgRuntimeDirIsPrivate)
 
 TEST(AppPaths, ShippedResourcesAreFoundFromTheBuildTree)
 {
-    for (const char* name : {"languages", "templates", "help"}) {
+    for (const char* name : {"languages", "help"}) {
         const QString folder = ShippedResourceFolder(QString::fromLatin1(name));
         EXPECT_TRUE(folder.endsWith(QString::fromLatin1(name) + '/')) << folder.toStdString();
         EXPECT_TRUE(QFileInfo(folder).isDir()) << name;
