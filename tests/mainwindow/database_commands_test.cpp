@@ -5,6 +5,7 @@
 #include "mainwindow/category_panel.h"
 #include "mainwindow/database_commands.h"
 #include "store/my_bookmark.h"
+#include "support/database_fixture.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -18,17 +19,7 @@ const QString Key = QStringLiteral("AmberQuillOrchardSet");
 
 void saveDatabase(const QString& path, int categories, const QString& password = {})
 {
-    TMyBookmark bookmarks;
-    bookmarks.CollectionPassword = password;
-    for (int i = 0; i < categories; ++i) {
-        TMyBookmarkItem& item = bookmarks.Add();
-        item.ID = 3 + 2 * i;
-        item.RootType = 0;
-        item.RootID = -1;
-        item.Title = QStringLiteral("category %1").arg(i);
-        item.vsStyle = QStringLiteral("000");
-    }
-    bookmarks.SaveToFile(path, Key, path);
+    lhtest::SaveCategoryDatabase(path, categories, password);
 }
 
 int categoriesIn(const QString& path)

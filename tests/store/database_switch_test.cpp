@@ -1,6 +1,7 @@
 #include "store/database_switch.h"
 #include "store/my_bookmark.h"
 #include "store/store_error.h"
+#include "support/database_fixture.h"
 #include "support/isolated_home.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,7 @@ QString homeFile(const QString& name)
 
 void saveWith(const QString& path, const QString& password, int categories)
 {
-    TMyBookmark bookmarks;
-    bookmarks.CollectionPassword = password;
-    for (int i = 0; i < categories; ++i) {
-        TMyBookmarkItem& item = bookmarks.Add();
-        item.ID = 3 + 2 * i;
-        item.RootType = 0;
-        item.RootID = -1;
-        item.Title = QStringLiteral("category %1").arg(i);
-        item.vsStyle = QStringLiteral("000");
-    }
-    bookmarks.SaveToFile(path, Key, path);
+    lhtest::SaveCategoryDatabase(path, categories, password);
 }
 
 int categoriesIn(const QString& path)
