@@ -1,5 +1,7 @@
 #include "dialogs/frm_password.h"
 
+#include "dialogs/dialog_buttons.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,14 +50,10 @@ TfrmPassword::TfrmPassword(QWidget* parent)
     grid->addWidget(lPass2, 1, 0);
     grid->addWidget(cPass2, 1, 1);
 
-    cmdOk = new QPushButton(this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("cmdOk"));
+    cmdOk = buttons.Ok;
+    cmdCancel = buttons.Cancel;
     cmdCancel->setAutoDefault(false);
-    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in a field also confirms, whatever has the focus.
     connect(cPass1, &QLineEdit::returnPressed, this, &QDialog::accept);
     connect(cPass2, &QLineEdit::returnPressed, this, &QDialog::accept);

@@ -1,5 +1,6 @@
 #include "dialogs/frm_root.h"
 
+#include "dialogs/dialog_buttons.h"
 #include "mainwindow/icon_images.h"
 #include "platform/code_page.h"
 #include "settings/my_strings.h"
@@ -54,13 +55,9 @@ TfrmRoot::TfrmRoot(QWidget* parent)
     BuildIconPage();
     BuildMenu();
 
-    cmdSave = new QPushButton(this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setDefault(true);
-    cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(cmdSave, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("cmdSave"));
+    cmdSave = buttons.Ok;
+    cmdCancel = buttons.Cancel;
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -1,5 +1,6 @@
 #include "dialogs/frm_root_ex.h"
 
+#include "dialogs/dialog_buttons.h"
 #include "mainwindow/category_tree_model.h"
 #include "mainwindow/row_height_delegate.h"
 #include "settings/options.h"
@@ -62,13 +63,11 @@ TfrmRootEx::TfrmRootEx(std::function<TMyBookmark*()> collection, QWidget* parent
     header->resizeSection(1, 36);
     lSelect->setBuddy(cRoots);
 
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("cmdOk"));
+    cmdOk = buttons.Ok;
+    cmdOk->setText(QStringLiteral("OK"));
+    cmdCancel = buttons.Cancel;
+    cmdCancel->setText(QStringLiteral("Cancel"));
     connect(cRoots, &QTreeView::doubleClicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;

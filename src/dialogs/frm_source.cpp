@@ -1,5 +1,7 @@
 #include "dialogs/frm_source.h"
 
+#include "dialogs/dialog_buttons.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -56,14 +58,10 @@ TfrmSource::TfrmSource(QWidget* parent)
     cmdCreate = new QPushButton(this);
     cmdCreate->setObjectName(QStringLiteral("cmdCreate"));
     cmdCreate->setAutoDefault(false);
-    cmdOk = new QPushButton(this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("cmdOk"));
+    cmdOk = buttons.Ok;
+    cmdCancel = buttons.Cancel;
     cmdCancel->setAutoDefault(false);
-    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* file = new QHBoxLayout;
     file->setSpacing(2);
