@@ -50,9 +50,9 @@ TfrmPassword::TfrmPassword(QWidget* parent)
     grid->addWidget(lPass2, 1, 0);
     grid->addWidget(cPass2, 1, 1);
 
-    const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("cmdOk"));
-    cmdOk = buttons.Ok;
-    cmdCancel = buttons.Cancel;
+    const TDialogButtons made = MakeDialogButtons(this, QStringLiteral("cmdOk"));
+    cmdOk = made.Ok;
+    cmdCancel = made.Cancel;
     cmdCancel->setAutoDefault(false);
     // Enter in a field also confirms, whatever has the focus.
     connect(cPass1, &QLineEdit::returnPressed, this, &QDialog::accept);

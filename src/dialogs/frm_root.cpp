@@ -55,9 +55,9 @@ TfrmRoot::TfrmRoot(QWidget* parent)
     BuildIconPage();
     BuildMenu();
 
-    const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("cmdSave"));
-    cmdSave = buttons.Ok;
-    cmdCancel = buttons.Cancel;
+    const TDialogButtons made = MakeDialogButtons(this, QStringLiteral("cmdSave"));
+    cmdSave = made.Ok;
+    cmdCancel = made.Cancel;
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -63,10 +63,10 @@ TfrmRootEx::TfrmRootEx(std::function<TMyBookmark*()> collection, QWidget* parent
     header->resizeSection(1, 36);
     lSelect->setBuddy(cRoots);
 
-    const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("cmdOk"));
-    cmdOk = buttons.Ok;
+    const TDialogButtons made = MakeDialogButtons(this, QStringLiteral("cmdOk"));
+    cmdOk = made.Ok;
     cmdOk->setText(QStringLiteral("OK"));
-    cmdCancel = buttons.Cancel;
+    cmdCancel = made.Cancel;
     cmdCancel->setText(QStringLiteral("Cancel"));
     connect(cRoots, &QTreeView::doubleClicked, this, &QDialog::accept);
 

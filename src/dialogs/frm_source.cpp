@@ -58,9 +58,9 @@ TfrmSource::TfrmSource(QWidget* parent)
     cmdCreate = new QPushButton(this);
     cmdCreate->setObjectName(QStringLiteral("cmdCreate"));
     cmdCreate->setAutoDefault(false);
-    const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("cmdOk"));
-    cmdOk = buttons.Ok;
-    cmdCancel = buttons.Cancel;
+    const TDialogButtons made = MakeDialogButtons(this, QStringLiteral("cmdOk"));
+    cmdOk = made.Ok;
+    cmdCancel = made.Cancel;
     cmdCancel->setAutoDefault(false);
 
     auto* file = new QHBoxLayout;
