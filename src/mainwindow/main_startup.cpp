@@ -2,9 +2,9 @@
 
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_message_server.h"
-#include "mainwindow/main_signal_watcher.h"
 #include "platform/app_paths.h"
 #include "platform/instance_lock.h"
+#include "platform/signal_watcher.h"
 #include "settings/language_files.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/main_signal_watcher.h"
+#include "platform/signal_watcher.h"
 
 #include <QSocketNotifier>
 
@@ -10,6 +10,7 @@
 namespace {
 
 int g_pipe[2] = {-1, -1};
+constexpr int WatchedSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void onTerminationSignal(int number)
 {
@@ -28,8 +29,8 @@ TSignalWatcher::TSignalWatcher(QObject* parent)
 TSignalWatcher::~TSignalWatcher()
 {
     if (m_notifier) {
-        ::signal(SIGTERM, SIG_DFL);
-        ::signal(SIGINT, SIG_DFL);
+        for (const int number : WatchedSignals)
+            ::signal(number, SIG_DFL);
     }
 }
 
@@ -45,8 +46,8 @@ bool TSignalWatcher::Install()
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (const int number : WatchedSignals)
+        ::sigaction(number, &action, nullptr);
     return true;
 }
 
