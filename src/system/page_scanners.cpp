@@ -2,7 +2,10 @@
 
 #include "system/text_helpers.h"
 
+#include <QStringList>
+
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -27,24 +30,65 @@ QString FlattenForTags(const QString& page)
     return TrimBlanks(collapsed);
 }
 
-// The last tag opened by `opening` whose text satisfies `wanted`; empty when none. A tag
-// runs from its opening to the next ">" inclusive; a tag that never closes is not a tag.
-template <typename Predicate>
+// The first occurrence of a text at or after a position, for positions that only grow: each
+// search starts where the last one found nothing before, so a page is walked once.
+class TForwardFinder {
+public:
+    TForwardFinder(const QString& text, const QString& needle) : m_text(text), m_needle(needle) {}
+
+    // The start of the first occurrence at or after `from`; the text's size when none.
+    qsizetype NextFrom(qsizetype from)
+    {
+        if (m_next < from) {
+            m_next = m_text.indexOf(m_needle, from);
+            if (m_next < 0)
+                m_next = m_text.size();
+        }
+        return m_next;
+    }
+
+    // True when an occurrence lies wholly inside [from, last].
+    bool OccursWithin(qsizetype from, qsizetype last)
+    {
+        return NextFrom(from) + m_needle.size() - 1 <= last;
+    }
+
+private:
+    const QString& m_text;
+    QString m_needle;
+    qsizetype m_next = -1;
+};
+
+// The last tag opened by `opening` that holds one of `wanted` (upper case); empty when none.
+// A tag runs from its opening to the next ">" inclusive; a tag that never closes is not a
+// tag. Openings between one tag's start and its ">" share that ">", so it is found once.
 QString LastMatchingTag(const QString& text, const QString& upper, const QString& opening,
-                        Predicate wanted)
+                        const QStringList& wanted)
 {
-    QString found;
+    std::vector<TForwardFinder> finders;
+    finders.reserve(wanted.size());
+    for (const QString& needle : wanted)
+        finders.emplace_back(upper, needle);
+    qsizetype foundAt = -1;
+    qsizetype foundClose = -1;
+    qsizetype close = -1;
     qsizetype at = upper.indexOf(opening);
     while (at >= 0) {
-        const qsizetype close = upper.indexOf(u'>', at);
-        if (close < 0)
-            break;
-        const QString tagUpper = upper.mid(at, close - at + 1);
-        if (wanted(tagUpper))
-            found = text.mid(at, close - at + 1);
+        if (close < at) {
+            close = upper.indexOf(u'>', at);
+            if (close < 0)
+                break;
+        }
+        for (TForwardFinder& finder : finders) {
+            if (finder.OccursWithin(at, close)) {
+                foundAt = at;
+                foundClose = close;
+                break;
+            }
+        }
         at = upper.indexOf(opening, at + opening.size());
     }
-    return found;
+    return foundAt < 0 ? QString() : text.mid(foundAt, foundClose - foundAt + 1);
 }
 
 // The part of `tag` after `attribute` up to the closing ">", trimmed; empty when the tag
@@ -82,8 +126,7 @@ QString ExtractMetaValue(const QString& page, const QString& name)
         const QString upper = UpperSameLength(text);
         const QString quoted = QStringLiteral("NAME=\"%1\"").arg(name);
         const QString bare = QStringLiteral("NAME=%1").arg(name);
-        const QString tag = LastMatchingTag(text, upper, QStringLiteral("<META"),
-            [&](const QString& tagUpper) { return tagUpper.contains(quoted) || tagUpper.contains(bare); });
+        const QString tag = LastMatchingTag(text, upper, QStringLiteral("<META"), {quoted, bare});
         if (tag.isEmpty())
             return {};
         QString value = AttributeTail(tag, QStringLiteral("CONTENT="));
@@ -140,9 +183,8 @@ QString ExtractIconLink(const QString& page)
     try {
         const QString text = FlattenForTags(page);
         const QString upper = UpperSameLength(text);
-        const QString tag = LastMatchingTag(text, upper, QStringLiteral("<LINK"), [](const QString& tagUpper) {
-            return tagUpper.contains(QStringLiteral("SHORTCUT")) || tagUpper.contains(QStringLiteral("ICON"));
-        });
+        const QString tag = LastMatchingTag(text, upper, QStringLiteral("<LINK"),
+                                            {QStringLiteral("SHORTCUT"), QStringLiteral("ICON")});
         if (tag.isEmpty())
             return {};
         QString value = AttributeTail(tag, QStringLiteral("HREF="));

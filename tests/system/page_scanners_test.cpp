@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
@@ -112,4 +113,31 @@ TEST(PageScanners, RunSideBySideOnWorkerThreads)
     for (auto& thread : threads)
         thread->wait();
     EXPECT_EQ(failures.load(), 0);
+}
+
+// Many tag openings that all reach one ">" at the very end: each used to be scanned to that
+// ">" again, which took minutes on a page of a few megabytes. The last opening is the tag.
+TEST(PageScanners, ManyOpeningsBeforeOneCloseScanInLinearTime)
+{
+    const struct {
+        const char* opening;
+        QString (*scan)(const QString&);
+        const char* expected;
+    } cases[] = {
+        {"<meta name=keywords content=k ", ExtractMetaKeywords, "k"},
+        {"<meta name=description content=d ", ExtractMetaDescription, "d"},
+        {"<link rel=icon href=/i.ico ", ExtractIconLink, "/i.ico"},
+    };
+    for (const auto& c : cases) {
+        const QString opening = QString::fromLatin1(c.opening);
+        QString page;
+        while (page.size() < 2 * 1024 * 1024)
+            page += opening;
+        page += u'>';
+        QElapsedTimer timer;
+        timer.start();
+        const QString value = c.scan(page);
+        EXPECT_LT(timer.elapsed(), 3000) << c.opening;
+        EXPECT_EQ(value, QString::fromLatin1(c.expected)) << c.opening;
+    }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -103,4 +104,27 @@ TEST(FindUrlsInFile, UnreadableFileThrowsAndKeepsList)
     EXPECT_THROW(FindUrlsInFile(QDir(lhtest::currentHome().root()).filePath("missing.txt"), list), EFileReadError);
     EXPECT_THROW(FindUrlsInFile(lhtest::currentHome().root(), list), EFileReadError);
     EXPECT_EQ(list, QStringList{"kept"});
+}
+
+// The clipboard monitor and drops run these on the window's thread: twenty thousand
+// addresses must not take seconds (each new address used to be compared with every one
+// before it).
+TEST(UrlFinders, TwentyThousandAddressesTakeNoTime)
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("see http://host%1.example.com/page/%1\n").arg(i);
+    const QString path = WriteFile("many.txt", text.toUtf8());
+
+    QElapsedTimer timer;
+    timer.start();
+    QStringList inText;
+    FindUrlsInText(text, inText);
+    QStringList inFile;
+    FindUrlsInFile(path, inFile);
+    EXPECT_LT(timer.elapsed(), 2000);
+
+    EXPECT_EQ(inText.size(), 20000);
+    EXPECT_EQ(inFile, inText);
+    EXPECT_EQ(inText.last(), "http://host19999.example.com/page/19999");
 }
