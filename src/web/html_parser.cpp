@@ -67,6 +67,8 @@ void THTMLParser::Execute()
     for (int lineNo = 1; lineNo <= total; ++lineNo) {
         const QString& line = lines.at(lineNo - 1);
         for (const QChar c : line) {
+            if (m_stop && m_stop->load(std::memory_order_relaxed))
+                return;
             if (OnParsing)
                 OnParsing(*this, lineNo, total);
             if (c == u'<') {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 // A small non-validating scanner: splits a page into text runs and tags and sorts the
@@ -28,6 +29,9 @@ public:
 
     // Scans HTML and fills Parsed; the events fire on the calling thread, in page order.
     void Execute();
+    // Another thread may set this flag to end a running Execute early; Parsed then holds
+    // what was found so far.
+    void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
 
     TTextEvent OnFoundComment;   // the words between "<!-- " and " -->"
     TTextEvent OnFoundHyperlink; // an anchor that is neither mail, ftp, http nor local
@@ -46,4 +50,5 @@ private:
     bool m_capturingTitle = false;
     QString m_awaitedEndTag;
     QString m_titleBuffer;
+    const std::atomic<bool>* m_stop = nullptr;
 };

@@ -11,8 +11,15 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <exception>
 #include <memory>
+
+// Shared by the fetch and its scan thread, which may outlive the fetch.
+struct TPageScanControl {
+    std::atomic<bool> Stop{false};
+    std::atomic<bool> Running{true};
+};
 
 TPageFetch::TPageFetch(QObject* parent)
     : QObject(parent)
@@ -27,7 +34,16 @@ TPageFetch::TPageFetch(QObject* parent)
     });
 }
 
-TPageFetch::~TPageFetch() = default;
+TPageFetch::~TPageFetch()
+{
+    if (m_scan)
+        m_scan->Stop = true;
+}
+
+bool TPageFetch::isScanning() const
+{
+    return m_scan && m_scan->Running;
+}
 
 void TPageFetch::setProxy(const TProxySettings& proxy) { m_request->setProxy(proxy); }
 
@@ -75,7 +91,8 @@ void TPageFetch::cancel()
     if (!m_running)
         return;
     if (m_extracting) {
-        // The scan cannot be interrupted; its result is simply not used.
+        // The scan stops soon; whatever it found is not used.
+        m_scan->Stop = true;
         ++m_generation;
         m_extracting = false;
         m_result.PageText.clear();
@@ -109,7 +126,12 @@ void TPageFetch::onPageFinished()
     m_result.PageText = FromSystemCodePage(response.Body);
 
     auto extract = std::make_shared<TPageExtract>();
-    QThread* worker = QThread::create([extract, page = m_result.PageText] { *extract = TPageExtract::FromPage(page); });
+    auto scan = std::make_shared<TPageScanControl>();
+    m_scan = scan;
+    QThread* worker = QThread::create([extract, scan, page = m_result.PageText] {
+        *extract = TPageExtract::FromPage(page, &scan->Stop);
+        scan->Running = false;
+    });
     connect(worker, &QThread::finished, this, [this, extract, generation = m_generation] {
         if (generation == m_generation)
             onExtracted(*extract);

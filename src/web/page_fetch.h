@@ -7,7 +7,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class TPageRequest;
+struct TPageScanControl;
 
 // "Get From Web" without the window: reads a local file, or requests the page, stores the
 // site icon in the icon folder, and takes title, keywords, description and the link lists
@@ -30,6 +33,9 @@ public:
     // Ends a running fetch; it finishes with the error "Cancelled".
     void cancel();
     bool isRunning() const { return m_running; }
+    // True while the worker thread of the last page still scans it (a cancelled scan stops
+    // at once).
+    bool isScanning() const;
     const TPageFetchResult& result() const { return m_result; }
 
     // Runs a local event loop until the fetch ends (for the command line and for tests).
@@ -53,6 +59,7 @@ private:
     QString m_iconPath;
     TPageFetchResult m_result;
     TPageExtract m_extract;
+    std::shared_ptr<TPageScanControl> m_scan;
     bool m_running = false;
     bool m_extracting = false;
     bool m_fetchingIcon = false;

@@ -3,16 +3,25 @@
 #include "system/page_scanners.h"
 #include "web/html_parser.h"
 
-TPageExtract TPageExtract::FromPage(const QString& page)
+TPageExtract TPageExtract::FromPage(const QString& page, const std::atomic<bool>* stop)
 {
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     TPageExtract extract;
+    // Each scanner is one pass over the page; the parser looks at the flag as it goes.
     extract.Title = ExtractPageTitle(page);
+    if (stopped())
+        return extract;
     extract.Keywords = ExtractMetaKeywords(page);
+    if (stopped())
+        return extract;
     extract.Description = ExtractMetaDescription(page);
+    if (stopped())
+        return extract;
     extract.IconLink = ExtractIconLink(page);
-    if (page.trimmed().isEmpty())
+    if (stopped() || page.trimmed().isEmpty())
         return extract;
     THTMLParser parser;
+    parser.SetStopFlag(stop);
     parser.SetHTMLText(page);
     parser.Execute();
     const TParsed& parsed = parser.Parsed();

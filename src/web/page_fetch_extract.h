@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Everything "Get From Web" takes from a page's text. Pure and self-contained, so it can
-// run on a worker thread: a page of several megabytes takes seconds to scan.
+// run on a worker thread: a page of several megabytes takes a while to scan.
 struct TPageExtract {
     QString Title;
     QString Keywords;
@@ -16,5 +18,6 @@ struct TPageExtract {
     QStringList Images;
     QStringList Local;
 
-    static TPageExtract FromPage(const QString& page);
+    // A set `stop` flag ends the scan early with an incomplete result.
+    static TPageExtract FromPage(const QString& page, const std::atomic<bool>* stop = nullptr);
 };

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -214,6 +215,32 @@ TEST(PageFetch, CancelEndsTheFetchWithAnError)
 
     EXPECT_EQ(r.StatusCode, -1);
     EXPECT_EQ(r.ErrorMessage, "Cancelled");
+}
+
+TEST(PageFetch, CancelStopsTheScanOfALargePage)
+{
+    // Megabytes of links: scanning them all takes far longer than stopping.
+    QByteArray page;
+    while (page.size() < TPageRequest::DefaultMaxBytes - 64)
+        page += "<a href=\"http://example.com/page.html\">link</a>\n";
+    HttpTestServer server;
+    server.setPage("/links.html", page);
+
+    TPageFetch fetch;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, &fetch, [&fetch] {
+        if (fetch.isScanning())
+            fetch.cancel();
+    });
+    watcher.start(1);
+    const TPageFetchResult r = fetch.fetchAndWait(server.url("/links.html"));
+    ASSERT_EQ(r.ErrorMessage, "Cancelled");
+
+    QElapsedTimer sinceCancel;
+    sinceCancel.start();
+    while (fetch.isScanning() && sinceCancel.elapsed() < 5000)
+        QThread::msleep(5);
+    EXPECT_LT(sinceCancel.elapsed(), 300);
 }
 
 TEST(PageFetch, AnExistingLocalFileIsReadWithoutTheNetwork)
