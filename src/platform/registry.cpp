@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/autostart_entries.h"
 #include "platform/registry_hive.h"
+#include "platform/registry_hive_cache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,10 +70,13 @@ public:
     explicit HiveWriteLock(TRegistryRoot root) : m_lock(TRegistry::HiveFile(root) + QStringLiteral(".lock"))
     {
         QDir().mkpath(QFileInfo(TRegistry::HiveFile(root)).absolutePath());
-        m_lock.tryLock(2000);
+        m_held = m_lock.tryLock(2000);
     }
 
+    bool Held() const { return m_held; }
+
 private:
+    bool m_held = false;
     QLockFile m_lock;
 };
 
@@ -92,8 +96,8 @@ std::optional<TRegistryHive::Value> lookUp(TRegistryRoot root, const QString& pa
     if (isShellFoldersKey(root, path))
         if (auto folder = shellFolder(name))
             return TRegistryHive::Value{name, TRegDataType::rdString, *folder, 0, {}};
-    const TRegistryHive hive = TRegistryHive::Load(TRegistry::HiveFile(root));
-    const auto* key = hive.FindKey(path);
+    const auto hive = THiveCache::Current(TRegistry::HiveFile(root));
+    const auto* key = hive->FindKey(path);
     const auto* value = key ? TRegistryHive::FindValue(*key, name) : nullptr;
     if (!value)
         return std::nullopt;
@@ -113,9 +117,9 @@ void store(TRegistryRoot root, const QString& path, TRegistryHive::Value value)
             QStringLiteral("The folder \"%1\" comes from the desktop and cannot be changed here").arg(value.name).toStdString());
     HiveWriteLock lock(root);
     const QString file = TRegistry::HiveFile(root);
-    TRegistryHive hive = TRegistryHive::Load(file);
+    TRegistryHive hive = *THiveCache::Current(file);
     TRegistryHive::SetValue(hive.CreateKey(path), std::move(value));
-    hive.Save(file);
+    THiveCache::Save(file, std::move(hive), lock.Held());
 }
 
 QString describe(const QString& name)
@@ -150,9 +154,9 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate)
         try {
             HiveWriteLock lock(m_root);
             const QString file = HiveFile(m_root);
-            TRegistryHive hive = TRegistryHive::Load(file);
+            TRegistryHive hive = *THiveCache::Current(file);
             hive.CreateKey(path);
-            hive.Save(file);
+            THiveCache::Save(file, std::move(hive), lock.Held());
         } catch (const ERegistryException&) {
             return false;
         }
@@ -187,7 +191,7 @@ bool TRegistry::KeyExists(const QString& key) const
     if (isBridgedKeyOrParent(m_root, path))
         return true;
     try {
-        return TRegistryHive::Load(HiveFile(m_root)).HasKey(path);
+        return THiveCache::Current(HiveFile(m_root))->HasKey(path);
     } catch (const ERegistryException&) {
         return false;
     }
@@ -208,9 +212,9 @@ bool TRegistry::DeleteKey(const QString& key)
     try {
         HiveWriteLock lock(m_root);
         const QString file = HiveFile(m_root);
-        TRegistryHive hive = TRegistryHive::Load(file);
+        TRegistryHive hive = *THiveCache::Current(file);
         if (hive.RemoveKey(path)) {
-            hive.Save(file);
+            THiveCache::Save(file, std::move(hive), lock.Held());
             removed = true;
         }
     } catch (const ERegistryException&) {
@@ -222,7 +226,7 @@ bool TRegistry::DeleteKey(const QString& key)
 QStringList TRegistry::GetKeyNames() const
 {
     requireOpen();
-    QStringList names = TRegistryHive::Load(HiveFile(m_root)).SubKeyNames(m_path);
+    QStringList names = THiveCache::Current(HiveFile(m_root))->SubKeyNames(m_path);
     if (m_root == HKEY_CURRENT_USER) {
         for (const QString& bridged : {kRunKey, kShellFoldersKey}) {
             if (!TRegistryHive::IsBelow(bridged, m_path))
@@ -242,13 +246,15 @@ QStringList TRegistry::GetValueNames() const
     if (isRunKey(m_root, m_path))
         return TAutostartEntries::Names();
     QStringList names;
-    if (isShellFoldersKey(m_root, m_path))
+    const bool shellFoldersKey = isShellFoldersKey(m_root, m_path);
+    if (shellFoldersKey)
         for (const auto& folder : shellFolders())
             names << folder.first;
-    const TRegistryHive hive = TRegistryHive::Load(HiveFile(m_root));
-    if (const auto* key = hive.FindKey(m_path))
+    const auto hive = THiveCache::Current(HiveFile(m_root));
+    // A key's own names are distinct already; only the desktop's folders may repeat them.
+    if (const auto* key = hive->FindKey(m_path))
         for (const auto& value : key->values)
-            if (!names.contains(value.name, Qt::CaseInsensitive))
+            if (!shellFoldersKey || !shellFolder(value.name))
                 names << value.name;
     return names;
 }
@@ -273,11 +279,11 @@ bool TRegistry::DeleteValue(const QString& name)
         return TAutostartEntries::Remove(name);
     HiveWriteLock lock(m_root);
     const QString file = HiveFile(m_root);
-    TRegistryHive hive = TRegistryHive::Load(file);
+    TRegistryHive hive = *THiveCache::Current(file);
     auto* key = hive.FindKey(m_path);
     if (!key || !TRegistryHive::RemoveValue(*key, name))
         return false;
-    hive.Save(file);
+    THiveCache::Save(file, std::move(hive), lock.Held());
     return true;
 }
 

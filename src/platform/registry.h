@@ -10,7 +10,8 @@
 // HKEY_CURRENT_USER.reg and HKEY_LOCAL_MACHINE.reg (format in README, "Files and folders").
 // Key paths are backslash-separated and compared without regard to case, as are value
 // names. Every change is saved at once, atomically and owner-only; reads see the file as it
-// is now, so several TRegistry objects stay in step.
+// is now (parsed again only when it changed), so several TRegistry objects and programs
+// stay in step.
 //
 // Two keys are bridged to the desktop:
 // - Software\Microsoft\Windows\CurrentVersion\Run: each value is an XDG autostart entry in

@@ -176,17 +176,46 @@ QByteArray TRegistryHive::Serialize(const TRegistryHive& hive)
     return out.toUtf8();
 }
 
+QString TRegistryHive::IndexKey(const QString& text)
+{
+    // Folding one code point at a time is what a case-insensitive QString comparison does;
+    // a whole-string fold would turn "ß" into "ss" and join keys that compare different.
+    QString folded;
+    folded.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const char32_t f = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(f)) {
+            folded += QChar(QChar::highSurrogate(f));
+            folded += QChar(QChar::lowSurrogate(f));
+        } else {
+            folded += QChar(static_cast<char16_t>(f));
+        }
+    }
+    return folded;
+}
+
+void TRegistryHive::RebuildIndex()
+{
+    m_index.clear();
+    m_index.reserve(static_cast<qsizetype>(m_keys.size()));
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        m_index.insert(IndexKey(m_keys[i].path), i);
+}
+
 bool TRegistryHive::HasKey(const QString& path) const
 {
     return FindKey(path) != nullptr;
 }
 
+const TRegistryHive::Key* TRegistryHive::FindNormalized(const QString& normalizedPath) const
+{
+    const auto found = m_index.constFind(IndexKey(normalizedPath));
+    return found == m_index.constEnd() ? nullptr : &m_keys[*found];
+}
+
 const TRegistryHive::Key* TRegistryHive::FindKey(const QString& path) const
 {
-    for (const Key& key : m_keys)
-        if (SamePath(key.path, path))
-            return &key;
-    return nullptr;
+    return FindNormalized(NormalizePath(path));
 }
 
 TRegistryHive::Key* TRegistryHive::FindKey(const QString& path)
@@ -196,66 +225,78 @@ TRegistryHive::Key* TRegistryHive::FindKey(const QString& path)
 
 TRegistryHive::Key& TRegistryHive::CreateKey(const QString& path)
 {
-    const QStringList parts = NormalizePath(path).split(kSep, Qt::SkipEmptyParts);
-    Key* key = nullptr;
-    QString sofar;
-    for (const QString& part : parts) {
-        sofar = sofar.isEmpty() ? part : sofar + kSep + part;
-        key = FindKey(sofar);
-        if (!key) {
-            m_keys.push_back(Key{sofar, {}});
-            key = &m_keys.back();
-        }
-    }
-    if (!key)
+    const QString normalized = NormalizePath(path);
+    if (normalized.isEmpty())
         throw ERegistryException("A registry key needs a name");
-    return *key;
+    if (const Key* existing = FindNormalized(normalized))
+        return const_cast<Key&>(*existing);
+    // Walk up to the nearest key that exists; the missing ones are made from the top down,
+    // parents before children, as a hive file lists them.
+    std::vector<qsizetype> missingEnds{normalized.size()};
+    for (qsizetype end = normalized.lastIndexOf(kSep); end > 0; end = normalized.lastIndexOf(kSep, end - 1)) {
+        if (FindNormalized(normalized.left(end)))
+            break;
+        missingEnds.push_back(end);
+    }
+    for (auto end = missingEnds.rbegin(); end != missingEnds.rend(); ++end) {
+        m_keys.push_back(Key{normalized.left(*end), {}, {}});
+        m_index.insert(IndexKey(m_keys.back().path), m_keys.size() - 1);
+    }
+    return m_keys.back();
 }
 
 bool TRegistryHive::RemoveKey(const QString& path)
 {
     const auto before = m_keys.size();
     std::erase_if(m_keys, [&](const Key& key) { return SamePath(key.path, path) || IsBelow(key.path, path); });
-    return m_keys.size() != before;
+    if (m_keys.size() == before)
+        return false;
+    RebuildIndex();
+    return true;
 }
 
 QStringList TRegistryHive::SubKeyNames(const QString& path) const
 {
     QStringList names;
     const QString base = NormalizePath(path);
+    const QString prefix = base.isEmpty() ? QString() : base + kSep;
     for (const Key& key : m_keys) {
-        if (!IsBelow(key.path, base))
+        // Stored paths are normalized, so a child is the prefix and one more part.
+        if (key.path.size() <= prefix.size() || !key.path.startsWith(prefix, Qt::CaseInsensitive))
             continue;
-        const QString rest = base.isEmpty() ? key.path : key.path.mid(base.size() + 1);
-        if (!rest.contains(kSep) && !names.contains(rest, Qt::CaseInsensitive))
-            names << rest;
+        if (key.path.indexOf(kSep, prefix.size()) < 0)
+            names << key.path.mid(prefix.size());
     }
     return names;
 }
 
 const TRegistryHive::Value* TRegistryHive::FindValue(const Key& key, const QString& name)
 {
-    for (const Value& value : key.values)
-        if (value.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &value;
-    return nullptr;
+    const auto found = key.valueIndex.constFind(IndexKey(name));
+    return found == key.valueIndex.constEnd() ? nullptr : &key.values[*found];
 }
 
 void TRegistryHive::SetValue(Key& key, Value value)
 {
-    for (Value& existing : key.values) {
-        if (existing.name.compare(value.name, Qt::CaseInsensitive) == 0) {
-            value.name = existing.name;
-            existing = std::move(value);
-            return;
-        }
+    QString folded = IndexKey(value.name);
+    if (const auto found = key.valueIndex.constFind(folded); found != key.valueIndex.constEnd()) {
+        Value& existing = key.values[*found];
+        value.name = existing.name;
+        existing = std::move(value);
+        return;
     }
     key.values.push_back(std::move(value));
+    key.valueIndex.insert(std::move(folded), key.values.size() - 1);
 }
 
 bool TRegistryHive::RemoveValue(Key& key, const QString& name)
 {
-    const auto before = key.values.size();
-    std::erase_if(key.values, [&](const Value& v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
-    return key.values.size() != before;
+    const auto found = key.valueIndex.constFind(IndexKey(name));
+    if (found == key.valueIndex.constEnd())
+        return false;
+    key.values.erase(key.values.begin() + static_cast<std::ptrdiff_t>(*found));
+    key.valueIndex.clear();
+    for (std::size_t i = 0; i < key.values.size(); ++i)
+        key.valueIndex.insert(IndexKey(key.values[i].name), i);
+    return true;
 }

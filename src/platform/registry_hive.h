@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +11,8 @@
 #include <vector>
 
 // The contents of one hive file: keys by path, each with its values in insertion order.
-// Loaded whole and saved whole; the files are small.
+// Loaded whole and saved whole. Keys are found through an index of their case-folded paths,
+// so a load costs time in proportion to the file, however deep or many its keys are.
 class TRegistryHive {
 public:
     struct Value {
@@ -22,7 +24,8 @@ public:
     };
     struct Key {
         QString path;
-        std::vector<Value> values;
+        std::vector<Value> values;        // change only through SetValue and RemoveValue
+        QHash<QString, std::size_t> valueIndex; // folded name -> position in values
     };
 
     // Reads the file; a missing file is an empty hive. Throws ERegistryException when the
@@ -37,7 +40,8 @@ public:
     bool HasKey(const QString& path) const;
     Key* FindKey(const QString& path);
     const Key* FindKey(const QString& path) const;
-    // Makes the key and its parents when missing.
+    // Makes the key and its parents when missing. Pointers to keys stay valid until the
+    // next key is made or removed.
     Key& CreateKey(const QString& path);
     // Removes the key and every key below it; false when there was none.
     bool RemoveKey(const QString& path);
@@ -55,5 +59,12 @@ public:
     static bool IsBelow(const QString& descendant, const QString& ancestor);
 
 private:
+    // The index's form of a normalized path or a value name: each character folded as
+    // case-insensitive comparison folds it.
+    static QString IndexKey(const QString& text);
+    const Key* FindNormalized(const QString& normalizedPath) const;
+    void RebuildIndex();
+
     std::vector<Key> m_keys;
+    QHash<QString, std::size_t> m_index;
 };
