@@ -3,8 +3,8 @@
 
 #include "dialogs/frm_item_field_menu.h"
 #include "dialogs/help_window.h"
+#include "platform/browser_command.h"
 #include "platform/code_page.h"
-#include "system/browser_command.h"
 #include "system/browser_helpers.h"
 #include "system/text_helpers.h"
 #include "system/ui/clipboard.h"

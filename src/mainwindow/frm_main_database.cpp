@@ -5,7 +5,6 @@
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_panel.h"
-#include "mainwindow/main_message_server.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/status_keyboard_locks.h"

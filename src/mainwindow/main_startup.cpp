@@ -1,7 +1,7 @@
 #include "mainwindow/main_startup.h"
 
 #include "mainwindow/frm_main.h"
-#include "mainwindow/main_message_server.h"
+#include "platform/app_message_server.h"
 #include "platform/app_paths.h"
 #include "platform/instance_lock.h"
 #include "platform/signal_watcher.h"

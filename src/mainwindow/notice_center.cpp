@@ -1,24 +1,25 @@
 #include "mainwindow/notice_center.h"
 
 #include "mainwindow/notice_text.h"
+#include "platform/desktop_notifier.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QLabel>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QVariantMap>
 #include <QWidget>
 
-namespace {
-const QString NotifyService = QStringLiteral("org.freedesktop.Notifications");
+TNoticeCenter::~TNoticeCenter() = default;
+
+void TNoticeCenter::SetDesktopNotifier(std::unique_ptr<TDesktopNotifier> notifier)
+{
+    m_desktop = std::move(notifier);
 }
 
 TNoticeCenter::TNoticeCenter(QWidget* window, QSystemTrayIcon* tray)
     : QObject(window)
     , m_window(window)
     , m_tray(tray)
+    , m_desktop(MakeDesktopNotifier())
 {
     m_label = new QLabel(window);
     m_label->setObjectName(QStringLiteral("lblNotice"));
@@ -52,30 +53,12 @@ TNoticeChannel TNoticeCenter::deliver(const TNotice& notice)
         m_tray->showMessage(notice.title, notice.text, QSystemTrayIcon::Information, ms);
         return TNoticeChannel::TrayBalloon;
     }
-    if (!m_inWindowOnly && desktopNotificationsAvailable()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            NotifyService, QStringLiteral("/org/freedesktop/Notifications"), NotifyService,
-            QStringLiteral("Notify"));
-        call << QStringLiteral("TW Linkhoard") << 0u << QStringLiteral("dialog-information")
-             << notice.title << notice.text.toHtmlEscaped() << QStringList() << QVariantMap() << ms;
-        // Not waited for: a slow notification daemon must not stall the window.
-        QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
+    if (!m_inWindowOnly && m_desktop && m_desktop->IsAvailable()) {
+        m_desktop->Notify(notice.title, notice.text, ms);
         return TNoticeChannel::DesktopNotification;
     }
     showInWindow(notice);
     return TNoticeChannel::InWindow;
-}
-
-bool TNoticeCenter::desktopNotificationsAvailable()
-{
-    if (m_desktopState < 0) {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        m_desktopState = bus.isConnected() && bus.interface()
-                && bus.interface()->isServiceRegistered(NotifyService).value()
-            ? 1
-            : 0;
-    }
-    return m_desktopState == 1;
 }
 
 void TNoticeCenter::showInWindow(const TNotice& notice)

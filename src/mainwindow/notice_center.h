@@ -4,7 +4,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QLabel;
+class TDesktopNotifier;
 class QSystemTrayIcon;
 class QTimer;
 class QWidget;
@@ -26,6 +29,7 @@ class TNoticeCenter : public QObject {
     Q_OBJECT
 public:
     TNoticeCenter(QWidget* window, QSystemTrayIcon* tray);
+    ~TNoticeCenter() override;
 
     void Show(const QString& title, const QString& text, int seconds);
 
@@ -34,12 +38,13 @@ public:
     static constexpr int MaxKept = 50;
     // Forces the in-window form (tests; a desktop whose notifications are unwanted).
     void SetInWindowOnly(bool on) { m_inWindowOnly = on; }
+    // Replaces the desktop's notification service (tests); null means there is none.
+    void SetDesktopNotifier(std::unique_ptr<TDesktopNotifier> notifier);
     // The in-window notice line (hidden when no notice is shown).
     QLabel* InWindowLabel() const { return m_label; }
 
 private:
     TNoticeChannel deliver(const TNotice& notice);
-    bool desktopNotificationsAvailable();
     void showInWindow(const TNotice& notice);
 
     QWidget* m_window;
@@ -47,6 +52,6 @@ private:
     QLabel* m_label = nullptr;
     QTimer* m_hideTimer = nullptr;
     QList<TNotice> m_notices;
-    int m_desktopState = -1; // -1 unknown, 0 no, 1 yes
+    std::unique_ptr<TDesktopNotifier> m_desktop;
     bool m_inWindowOnly = false;
 };

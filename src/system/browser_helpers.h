@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/browser_command.h"
+#include "platform/browser_command.h"
 
 #include <QString>
 

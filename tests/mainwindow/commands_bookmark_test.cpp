@@ -3,7 +3,7 @@
 #include "dialogs/frm_item.h"
 #include "dialogs/message_box.h"
 #include "mainwindow/bookmark_commands_modal.h"
-#include "mainwindow/main_message_server.h"
+#include "platform/app_message_server.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "dialogs/frm_password.h"
 #include "mainwindow/category_panel.h"
-#include "mainwindow/main_message_server.h"
+#include "platform/app_message_server.h"
 #include "platform/app_paths.h"
 #include "store/my_bookmark.h"
 

@@ -1,4 +1,4 @@
-#include "system/browser_command.h"
+#include "platform/browser_command.h"
 
 #include "system/text_helpers.h"
 

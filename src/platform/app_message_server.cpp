@@ -1,4 +1,4 @@
-#include "mainwindow/main_message_server.h"
+#include "platform/app_message_server.h"
 
 #include "platform/app_paths.h"
 
