@@ -2,6 +2,7 @@
 
 #include "platform/app_paths.h"
 
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaObject>
@@ -20,16 +21,17 @@ TAppMessageServer::~TAppMessageServer() = default;
 bool TAppMessageServer::Listen(const QString& name)
 {
     const QString path = RuntimeFolder() + name;
-    if (m_server->listen(path))
-        return true;
-    // Someone answering there is a living instance; a dead file is ours to remove.
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(500)) {
-        probe.disconnectFromServer();
-        return false;
+    // An owner-only server is put in place by renaming over the path, which would take the
+    // name from a living instance: someone answering there keeps it. A dead file is ours.
+    if (QFileInfo::exists(path)) {
+        QLocalSocket probe;
+        probe.connectToServer(path);
+        if (probe.waitForConnected(500)) {
+            probe.abort();
+            return false;
+        }
+        QLocalServer::removeServer(path);
     }
-    QLocalServer::removeServer(path);
     return m_server->listen(path);
 }
 
