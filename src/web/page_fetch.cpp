@@ -1,9 +1,9 @@
 #include "web/page_fetch.h"
 
-#include "platform/code_page.h"
 #include "system/status_text.h"
 #include "system/url_helpers.h"
 #include "web/icon_download.h"
+#include "web/page_decoding.h"
 #include "web/page_fetch_local.h"
 #include "web/page_request.h"
 
@@ -96,6 +96,8 @@ void TPageFetch::cancel()
         ++m_generation;
         m_extracting = false;
         m_result.PageText.clear();
+        m_result.PageBytes.clear();
+        m_result.PageEncoding.clear();
         m_result.ErrorMessage = QStringLiteral("Cancelled");
         complete();
         return;
@@ -123,7 +125,10 @@ void TPageFetch::onPageFinished()
         complete();
         return;
     }
-    m_result.PageText = FromSystemCodePage(response.Body);
+    TDecodedPage decoded = DecodePage(response.Body, response.ContentType);
+    m_result.PageText = std::move(decoded.Text);
+    m_result.PageEncoding = decoded.Encoding;
+    m_result.PageBytes = response.Body;
 
     auto extract = std::make_shared<TPageExtract>();
     auto scan = std::make_shared<TPageScanControl>();

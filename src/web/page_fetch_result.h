@@ -8,7 +8,9 @@ struct TPageFetchResult {
     bool LocalFile = false;    // filled from a local file, not from the network
     int StatusCode = -1;       // of the page's response; -1 when no status line arrived
     QString StatusText;        // StatusText(StatusCode)
-    QString PageText;          // the body read through the system code page
+    QString PageText;          // the body read as a browser reads it (DecodePage)
+    QByteArray PageBytes;      // the body as it came, for reading it again another way
+    QByteArray PageEncoding;   // what PageText was read in: "UTF-8", "windows-1252", ...
     int Size = 0;              // PageText's length in characters, or the local file's size
     bool Truncated = false;    // the page was longer than the byte cap; the rest was not read
     QString Title;

@@ -152,6 +152,7 @@ void TPageRequest::onFinished()
     if (!m_capped)
         onReadyRead();
 
+    m_response.ContentType = reply->rawHeader("Content-Type");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid())
         m_response.StatusCode = status.toInt();

@@ -15,6 +15,7 @@ class QNetworkReply;
 struct TPageResponse {
     int StatusCode = -1;      // of the last response; -1 when no status line arrived
     QByteArray Body;          // only for a 2xx answer; at most the byte cap
+    QByteArray ContentType;   // the answer's Content-Type header, as sent
     bool Truncated = false;   // the body reached the cap and the rest was not read
     QString ErrorMessage;     // empty on success
 

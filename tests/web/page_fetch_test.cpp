@@ -1,14 +1,15 @@
 #include "web/page_fetch.h"
 
-#include "platform/code_page.h"
 #include "support/http_test_server.h"
 #include "support/isolated_home.h"
+#include "web/page_charset.h"
 #include "web/page_fetch_local.h"
 #include "web/page_request.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTextCodec>
 #include <QThread>
 #include <QTimer>
 
@@ -95,16 +96,55 @@ TEST(PageFetch, FillsTheFieldsFromThePageAndStoresTheSiteIcon)
         EXPECT_EQ(request.header("User-Agent"), TPageRequest::UserAgent);
 }
 
-TEST(PageFetch, PageTextComesThroughTheSystemCodePage)
+QByteArray Encoded(const QString& text, const char* codec)
 {
-    HttpTestServer server;
-    server.setPage("/cp.html", "<title>Caf\xe9 \xc0 la carte</title>");
-    ASSERT_TRUE(SetSystemCodePage("windows-1252"));
-    const TPageFetchResult r = Fetch(server.url("/cp.html")).result;
-    SetSystemCodePage("");
+    return QTextCodec::codecForName(codec)->fromUnicode(text);
+}
 
-    EXPECT_EQ(r.Title, QString::fromUtf8("Café À la carte"));
-    EXPECT_EQ(r.Size, 30);
+// A page with `head` in its head and `title` as its title, all in one encoding.
+QByteArray PageIn(const char* codec, const QString& title, const QString& head = {})
+{
+    return Encoded("<html><head>" + head + "<title>" + title + "</title></head><body>x</body></html>", codec);
+}
+
+TEST(PageFetch, PagesAreReadInTheCharacterSetTheyDeclareOrShow)
+{
+    const QString russian = QString::fromUtf8("Привет, мир");
+    const QString french = QString::fromUtf8("Café À la carte");
+    const QString japanese = QString::fromUtf8("日本語のページ");
+    const QString filler = "<p>" + QString(kMetaPrescanBytes, u'x') + "</p>";
+    const struct {
+        const char* name;
+        QByteArray body;
+        QByteArray contentType;
+        QString title;
+        const char* encoding;
+    } cases[] = {
+        {"header charset", PageIn("windows-1251", russian), "text/html; charset=windows-1251", russian, "windows-1251"},
+        {"meta charset", PageIn("KOI8-R", russian, "<meta charset=\"koi8-r\">"), "text/html", russian, "KOI8-R"},
+        {"http-equiv", PageIn("ISO-8859-1", french, "<meta http-equiv=Content-Type content='text/html; charset=ISO-8859-1'>"),
+         "text/html", french, "windows-1252"},
+        {"quoted header charset", PageIn("Shift_JIS", japanese), "text/html;charset=\"Shift_JIS\"", japanese, "Shift_JIS"},
+        {"header before meta", PageIn("KOI8-R", russian, "<meta charset=windows-1251>"), "text/html; charset=KOI8-R",
+         russian, "KOI8-R"},
+        {"commented meta", PageIn("windows-1251", russian, "<!-- <meta charset=koi8-r> --><meta charset=windows-1251>"),
+         "text/html", russian, "windows-1251"},
+        {"byte-order mark", "\xEF\xBB\xBF" + PageIn("UTF-8", russian), "text/html; charset=windows-1251", russian, "UTF-8"},
+        {"UTF-16 mark", "\xFF\xFE" + PageIn("UTF-16LE", japanese), "text/html", japanese, "UTF-16LE"},
+        {"valid UTF-8", PageIn("UTF-8", japanese), "text/html", japanese, "UTF-8"},
+        {"undeclared 8-bit", PageIn("ISO-8859-1", french), "text/html", french, "windows-1252"},
+        {"meta too far down", PageIn("windows-1251", russian, filler + "<meta charset=windows-1251>"), "text/html",
+         QString::fromLatin1(Encoded(russian, "windows-1251")), "windows-1252"},
+    };
+    HttpTestServer server;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setPage("/page.html", c.body, c.contentType);
+        const TPageFetchResult r = Fetch(server.url("/page.html")).result;
+        EXPECT_EQ(r.Title, c.title);
+        EXPECT_EQ(r.PageEncoding, c.encoding);
+        EXPECT_EQ(r.PageBytes, c.body);
+    }
 }
 
 TEST(PageFetch, APageWithoutTitleMetaOrIconEmptiesThoseFieldsAndRequestsNoIcon)
