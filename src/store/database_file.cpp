@@ -1,5 +1,6 @@
 #include "store/database_file.h"
 
+#include "platform/folder_sync.h"
 #include "platform/huge_page_heap.h"
 #include "store/database_reader.h"
 #include "store/database_writer.h"
@@ -97,4 +98,7 @@ void TDatabaseFile::Save(const TMyBookmark& bookmarks, const QString& path,
     if (!file.commit())
         throw TStoreError(
             QStringLiteral("Cannot write the database file %1: %2").arg(path, file.errorString()));
+    // The rename is only durable once the folder is flushed; without it a power loss right
+    // after the save can bring the old file back, or none.
+    SyncFolderOf(path);
 }

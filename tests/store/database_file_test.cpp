@@ -1,3 +1,4 @@
+#include "platform/folder_sync.h"
 #include "store/database_key.h"
 #include "store/encryption.h"
 #include "store/my_bookmark.h"
@@ -181,4 +182,21 @@ TEST(DatabaseFile, FailedSaveThrowsAndLeavesOldFile)
 
     // A folder that does not exist.
     EXPECT_THROW(small.SaveToFile(PathIn("no/such/folder/x.dat"), kKey, ""), TStoreError);
+}
+
+TEST(DatabaseFile, SaveFlushesTheFolderOnceTheNewFileIsInPlace)
+{
+    const QString path = PathIn("flushed.dat");
+    TMyBookmark bookmarks;
+    Fill(bookmarks, 1);
+    QStringList flushed;
+    QByteArray inPlace;
+    SetFolderSyncObserver([&](const QString& folder) {
+        flushed.append(folder);
+        inPlace = ReadAll(path);
+    });
+    bookmarks.SaveToFile(path, kKey, path);
+    SetFolderSyncObserver({});
+    EXPECT_EQ(flushed, QStringList{lhtest::currentHome().root()});
+    EXPECT_EQ(inPlace, ReadAll(path)) << "the folder is flushed after the rename, not before";
 }
