@@ -19,6 +19,36 @@
 #include <QTextStream>
 #include <QTimer>
 
+namespace {
+
+// A database other than the one the settings named, or one made anew, is worth a word.
+void tellDatabaseChoice(TfrmMain& form, const QString& named, const TDatabaseChoice& choice)
+{
+    using TOutcome = TDatabaseChoice::TOutcome;
+    const bool namedByUser = !named.trimmed().isEmpty() && named != Options().AppFolder + "default.dat";
+    if (!namedByUser && choice.outcome != TOutcome::NoneWritten)
+        return;
+    QString text;
+    switch (choice.outcome) {
+    case TOutcome::Existing:
+        return;
+    case TOutcome::MadeNamed:
+        form.ShowNotice(StateText("Information"),
+                        FormatText(StateText("The database file %s was not found; a new empty one was made"), named),
+                        10);
+        return;
+    case TOutcome::FellBack:
+        text = FormatText(StateText("The database file %s cannot be used; the default one is open"), named);
+        break;
+    case TOutcome::NoneWritten:
+        text = FormatText(StateText("The database file %s cannot be made"), choice.path);
+        break;
+    }
+    form.ShowNotice(StateText("Error"), text + QStringLiteral(" (") + choice.reason + QStringLiteral(")"), 10);
+}
+
+} // namespace
+
 TLinkhoardApp::TLinkhoardApp(QStringList arguments, QObject* parent)
     : QObject(parent)
     , m_arguments(std::move(arguments))
@@ -70,7 +100,11 @@ bool TLinkhoardApp::Start()
         connect(app, &QGuiApplication::commitDataRequest, m_form.get(),
                 [form = m_form.get()](QSessionManager&) { form->CloseUnattended(); });
     }
-    // 7. The collection and the database.
+    // 7. The collection and the database. The file is settled before the load (a missing
+    // one made, or the default one taken), so the collection is always that of the file
+    // in the caption.
+    const QString named = Options().AppFile;
+    const TDatabaseChoice choice = EnsureDatabaseFile();
     m_form->SetCollection(std::make_unique<TMyBookmark>());
     QCoreApplication::processEvents();
     m_form->Collection()->Changed = false;
@@ -89,6 +123,7 @@ bool TLinkhoardApp::Start()
         m_form->show();
     else if (!QSystemTrayIcon::isSystemTrayAvailable())
         m_form->showMinimized();
+    tellDatabaseChoice(*m_form, named, choice);
     // 16. The command line.
     if (IsAddArgument(m_arguments))
         m_server->PostMessage(TAppMessageServer::MsgAddPage);

@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 229>{{
+    return std::array<TextEntryInfo, 240>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -222,6 +222,9 @@ inline constexpr auto kLanguageEntries = [] {
     {Action, "Remove password"},
     {Action, "Enter password"},
     {Action, "Repeat password"},
+    {Action, "Save elsewhere..."},
+    {Action, "Close without saving"},
+    {Action, "Discard"},
     // [state]
     {State, "Asynchronous"},
     {State, "Synchronous"},
@@ -241,6 +244,14 @@ inline constexpr auto kLanguageEntries = [] {
     {State, "Changed"},
     {State, "The password is setted"},
     {State, "The password is wrong"},
+    {State, "The database file %s was not found; a new empty one was made"},
+    {State, "The database file %s cannot be used; the default one is open"},
+    {State, "The database file %s cannot be made"},
+    {State, "The database file %s could not be saved"},
+    {State, "Save the bookmarks to another file, or close without saving?"},
+    {State, "Bookmarks that could not be saved at the last close are kept in %s. Open them or discard them?"},
+    {State, "The old content is kept in %s"},
+    {State, "The recovery file %s does not read; it is left as it is"},
     // [options]
     {Options, "Internal Browser"},
     {Options, "Preferences"},
@@ -278,7 +289,7 @@ inline constexpr auto kLanguageEntries = [] {
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 227;
+inline constexpr std::size_t kLanguageKeyCount = 238;
 
 namespace language_keys_detail {
 

@@ -319,25 +319,18 @@ void EnsureProgramFolders()
     }
 }
 
-void EnsureDatabaseFile()
+TDatabaseChoice EnsureDatabaseFile()
 {
     TOptions& o = Options();
-    if (!o.AppFile.isEmpty() && QFileInfo(o.AppFile).isFile())
-        return;
-    o.AppFile = o.AppFolder + "default.dat";
-    if (QFileInfo::exists(o.AppFile))
-        return;
-    // NewOnly: an existing file is never opened for writing, so it cannot be emptied.
-    QFile file(o.AppFile);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const TDatabaseChoice choice = ChooseDatabaseFile(o.AppFile, o.AppFolder + "default.dat", o.DatabaseKey);
+    o.AppFile = choice.path;
+    return choice;
 }
 
 void ApplyOptionsFileSteps()
 {
     NormalizeFolders();
     EnsureProgramFolders();
-    EnsureDatabaseFile();
     SetRunAtStart(Options().RunAtStart);
     RegisterProgramPaths();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/font_text.h"
+#include "store/database_choice.h"
 #include "store/database_key.h"
 
 #include <QRect>
@@ -113,18 +114,20 @@ void SetRunAtStart(bool on);
 void RegisterProgramPaths();
 
 // The file and registry steps of applying the settings. The main window runs the whole
-// sequence: NormalizeFolders (1), grid lines (2), EnsureProgramFolders (3),
-// EnsureDatabaseFile (4), its layout steps 5-9, SetRunAtStart(Options().RunAtStart) (10),
-// RegisterProgramPaths (11), its steps 12-15, the auto-save timer from AutoSaveIntervalMs
-// (16), its steps 17-18.
+// sequence: NormalizeFolders (1), grid lines (2), EnsureProgramFolders (3), its layout
+// steps 5-9, SetRunAtStart(Options().RunAtStart) (10), RegisterProgramPaths (11), its steps
+// 12-15, the auto-save timer from AutoSaveIntervalMs (16), its steps 17-18. The database
+// file (4) is settled by EnsureDatabaseFile at start-up, before the load: switching it
+// afterwards would part the collection from the file it came from.
 //
 // Makes each of lngFolder, tmpFolder, icoFolder that does not exist (one level; failures
 // are ignored).
 void EnsureProgramFolders();
-// When no file exists at AppFile, AppFile becomes AppFolder + "default.dat", and an empty
-// file is made there when none exists. An existing file is never emptied.
-void EnsureDatabaseFile();
-// Steps 1, 3, 4, 10 and 11 in that order, for callers without a window (tests, tools).
+// Settles AppFile before the database is loaded (ChooseDatabaseFile with the default
+// AppFolder + "default.dat"): AppFile becomes the chosen path. An existing file with
+// content is never written.
+TDatabaseChoice EnsureDatabaseFile();
+// Steps 1, 3, 10 and 11 in that order, for callers without a window (tests, tools).
 void ApplyOptionsFileSteps();
 // Interval of the auto-save timer in milliseconds: IntAutoSave minutes, 20 minutes when
 // IntAutoSave is 0 or negative, at most what a timer can hold.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -214,32 +215,25 @@ TEST_F(OptionsTest, ProxyPasswordIsStoredProtected)
     EXPECT_EQ(Options().ProxyPassword, QStringLiteral("plain old"));
 }
 
-TEST_F(OptionsTest, ApplyFallsBackToTheDefaultDatabaseAndMakesFolders)
+TEST_F(OptionsTest, ApplyMakesFoldersAndLeavesTheDatabaseAsStartUpSettledIt)
 {
     writeSettings("[global parameters]\nAppFile=\nlngFolder=\n");
     LoadOptions();
+    EXPECT_EQ(EnsureDatabaseFile().outcome, TDatabaseChoice::TOutcome::FellBack);
+    EXPECT_EQ(Options().AppFile, app + "default.dat");
+    EXPECT_GT(QFileInfo(Options().AppFile).size(), 0) << "a valid empty database, not an empty file";
+
     ApplyOptionsFileSteps();
-    const TOptions& o = Options();
-    EXPECT_EQ(o.AppFile, app + "default.dat");
-    EXPECT_TRUE(QFile::exists(o.AppFile));
-    EXPECT_EQ(readFile(o.AppFile), QByteArray());
     EXPECT_TRUE(QDir(app + "Templates").exists());
     EXPECT_TRUE(QDir(app + "Icofiles").exists());
 
-    // A missing file falls back to a default.dat that already holds data, untouched.
-    writeFile(app + "default.dat", "existing data");
+    // Applying the settings later never moves the database: the collection came from it.
     Options().AppFile = app + "gone.dat";
     Options().tmpFolder = app + "a/b/";  // one level only: not made
     ApplyOptionsFileSteps();
-    EXPECT_EQ(Options().AppFile, app + "default.dat");
-    EXPECT_EQ(readFile(app + "default.dat"), QByteArray("existing data"));
+    EXPECT_EQ(Options().AppFile, app + "gone.dat");
+    EXPECT_FALSE(QFile::exists(app + "gone.dat"));
     EXPECT_FALSE(QDir(app + "a").exists());
-
-    // An existing file stays the database.
-    writeFile(app + "mine.dat", "x");
-    Options().AppFile = app + "mine.dat";
-    EnsureDatabaseFile();
-    EXPECT_EQ(Options().AppFile, app + "mine.dat");
 }
 
 TEST_F(OptionsTest, AutoSaveInterval)

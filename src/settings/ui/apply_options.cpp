@@ -73,9 +73,8 @@ void ApplyOptions(TfrmMain& form)
     NormalizeFolders();
     // 2. Grid lines.
     form.pnItem->SetShowGrids(o.ShowGrids);
-    // 3. and 4. Program folders and the database file.
+    // 3. Program folders. The database file was settled at start-up, before the load.
     EnsureProgramFolders();
-    EnsureDatabaseFile();
     // 5. Header bars, information panels and their tool bars.
     form.pnRoot->pRootH->setVisible(o.ShowCatHeader);
     form.pnRoot->pRootInfo->setVisible(o.ShowCatInfo);
