@@ -9,5 +9,7 @@ build="${LINKHOARD_BUILD_DIR:-$top/build}"
 # Let ccache share results between checkouts in different folders (CI builds a fresh clone).
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${LINKHOARD_BUILD_TYPE:-Release}" >/dev/null
+# LINKHOARD_CMAKE_ARGS: further cache settings, for example the sanitizer build of scripts/test-sanitized.sh.
+# shellcheck disable=SC2086
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${LINKHOARD_BUILD_TYPE:-Release}" ${LINKHOARD_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)" "$@"

@@ -69,7 +69,7 @@ public:
                  const QByteArray& contentType = "text/html");
     void setRedirect(const QByteArray& path, int status, const QByteArray& location);
 
-    QList<HttpRecordedRequest> requests() const { return m_requests; }
+    const QList<HttpRecordedRequest>& requests() const { return m_requests; }
     // Requests whose target ends with the path (so proxied full URLs count too).
     QList<HttpRecordedRequest> requestsFor(const QByteArray& path) const;
 
