@@ -1,11 +1,13 @@
 #pragma once
 
 #include "system/tdatetime.h"
+#include "web/char_set_menu.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <functional>
+#include <map>
 
 class QAction;
 class QCheckBox;
@@ -192,4 +194,6 @@ private:
     TItemField FTargetField = TItemField::Title;
     TPageFetch* FFetch = nullptr;
     bool FFetching = false;
+    // The bytes behind fields a fetch or an encoding entry filled, for the encoding entries.
+    std::map<TItemField, TFieldBytes> FFieldBytes;
 };

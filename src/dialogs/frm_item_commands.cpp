@@ -164,7 +164,12 @@ void TfrmItem::mnuLowercaseClick()
 void TfrmItem::EncodingClick(const TEncodingEntry& entry)
 {
     RunFieldCommand([this, &entry] {
-        SetFieldText(FTargetField, ApplyEncodingEntry(entry, FieldText(FTargetField)));
+        std::optional<TFieldBytes> kept;
+        if (const auto found = FFieldBytes.find(FTargetField); found != FFieldBytes.end())
+            kept = found->second;
+        const QString text = ApplyEncodingEntry(entry, FieldText(FTargetField), kept);
+        SetFieldText(FTargetField, text);
+        FFieldBytes[FTargetField] = *kept;
     });
 }
 

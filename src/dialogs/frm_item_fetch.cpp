@@ -136,6 +136,10 @@ void TfrmItem::ApplyWebResult(const TPageFetchResult& result)
     cTitle->setText(result.Title);
     cKeywords->setPlainText(result.Keywords);
     cNotes->setPlainText(result.Description);
+    // A page read in the wrong set is repaired from its own bytes by the encoding entries.
+    FFieldBytes[TItemField::Title] = TFieldBytes{cTitle->text(), result.TitleBytes, result.PageEncoding};
+    FFieldBytes[TItemField::Keywords] = TFieldBytes{cKeywords->toPlainText(), result.KeywordsBytes, result.PageEncoding};
+    FFieldBytes[TItemField::Note] = TFieldBytes{cNotes->toPlainText(), result.DescriptionBytes, result.PageEncoding};
     if (!result.PageText.trimmed().isEmpty()) {
         FillList(lbHyperlinks, result.Hyperlinks);
         FillList(lbHTTPLinks, result.HTTPLinks);

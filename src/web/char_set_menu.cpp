@@ -1,6 +1,7 @@
 #include "web/char_set_menu.h"
 
 #include "platform/code_page.h"
+#include "web/page_decoding.h"
 
 namespace {
 
@@ -55,4 +56,21 @@ QString EncodeFieldText(TCharSet set, const QString& text)
 QString ApplyEncodingEntry(const TEncodingEntry& entry, const QString& text)
 {
     return entry.Decode ? DecodeFieldText(entry.Set, text) : EncodeFieldText(entry.Set, text);
+}
+
+QString ApplyEncodingEntry(const TEncodingEntry& entry, const QString& text, std::optional<TFieldBytes>& kept)
+{
+    const bool known = kept && kept->Text == text;
+    const QByteArray shownIn = known ? kept->Encoding : SystemCodePageName();
+    QByteArray bytes;
+    QString result;
+    if (entry.Decode) {
+        bytes = known ? kept->Bytes : ToSystemCodePage(text);
+        result = CharsetToUnicode(entry.Set, bytes);
+    } else {
+        bytes = UnicodeToCharset(entry.Set, text);
+        result = known ? DecodeText(bytes, shownIn) : FromSystemCodePage(bytes);
+    }
+    kept = TFieldBytes{result, bytes, shownIn};
+    return result;
 }

@@ -2,8 +2,11 @@
 
 #include "web/char_set.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // One encoding entry of a text field's menu: it re-reads the field's text in a set.
 struct TEncodingEntry {
@@ -24,3 +27,17 @@ QString DecodeFieldText(TCharSet set, const QString& text);
 QString EncodeFieldText(TCharSet set, const QString& text);
 // DecodeFieldText or EncodeFieldText, as the entry says. Throws ECharSetConversion.
 QString ApplyEncodingEntry(const TEncodingEntry& entry, const QString& text);
+
+// The bytes a field's text was read from, when they are known (a fetched page's field, or
+// the result of an earlier entry). Re-reading those bytes repairs a page read in the wrong
+// set, which a trip through the system code page cannot once it has lost them.
+struct TFieldBytes {
+    QString Text;        // the field's text when the bytes were kept
+    QByteArray Bytes;
+    QByteArray Encoding; // what the bytes are shown in (a page's encoding, else the system's)
+};
+
+// As above, but a field whose text is still `kept->Text` is converted from `kept->Bytes`
+// (decode entries) or shown in `kept->Encoding` (encode entries). `kept` is set to the
+// result's bytes. Throws ECharSetConversion and then leaves `kept` alone.
+QString ApplyEncodingEntry(const TEncodingEntry& entry, const QString& text, std::optional<TFieldBytes>& kept);

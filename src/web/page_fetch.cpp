@@ -133,8 +133,11 @@ void TPageFetch::onPageFinished()
     auto extract = std::make_shared<TPageExtract>();
     auto scan = std::make_shared<TPageScanControl>();
     m_scan = scan;
-    QThread* worker = QThread::create([extract, scan, page = m_result.PageText] {
+    QThread* worker = QThread::create([extract, scan, page = m_result.PageText, bytes = m_result.PageBytes,
+                                       encoding = m_result.PageEncoding] {
         *extract = TPageExtract::FromPage(page, &scan->Stop);
+        if (!scan->Stop)
+            extract->FindFieldBytes(bytes, encoding);
         scan->Running = false;
     });
     connect(worker, &QThread::finished, this, [this, extract, generation = m_generation] {
@@ -191,6 +194,9 @@ void TPageFetch::complete()
     m_result.Title = m_extract.Title;
     m_result.Keywords = m_extract.Keywords;
     m_result.Description = m_extract.Description;
+    m_result.TitleBytes = m_extract.TitleBytes;
+    m_result.KeywordsBytes = m_extract.KeywordsBytes;
+    m_result.DescriptionBytes = m_extract.DescriptionBytes;
     m_result.Hyperlinks = m_extract.Hyperlinks;
     m_result.HTTPLinks = m_extract.HTTPLinks;
     m_result.EMails = m_extract.EMails;

@@ -2,6 +2,7 @@
 
 #include "system/page_scanners.h"
 #include "web/html_parser.h"
+#include "web/page_decoding.h"
 
 TPageExtract TPageExtract::FromPage(const QString& page, const std::atomic<bool>* stop)
 {
@@ -31,4 +32,21 @@ TPageExtract TPageExtract::FromPage(const QString& page, const std::atomic<bool>
     extract.Images = parsed.Images;
     extract.Local = parsed.HTML.Local;
     return extract;
+}
+
+void TPageExtract::FindFieldBytes(const QByteArray& pageBytes, const QByteArray& encoding)
+{
+    if (encoding.startsWith("UTF-16")) {
+        // Not ASCII-compatible: its text is read losslessly, so the text gives the bytes back.
+        TitleBytes = EncodeText(Title, encoding);
+        KeywordsBytes = EncodeText(Keywords, encoding);
+        DescriptionBytes = EncodeText(Description, encoding);
+        return;
+    }
+    // Read one byte per character, the scanners see the same tags (they look for ASCII only)
+    // and cut out the same fields, byte for byte.
+    const QString bytesAsText = QString::fromLatin1(pageBytes);
+    TitleBytes = ExtractPageTitle(bytesAsText).toLatin1();
+    KeywordsBytes = ExtractMetaKeywords(bytesAsText).toLatin1();
+    DescriptionBytes = ExtractMetaDescription(bytesAsText).toLatin1();
 }

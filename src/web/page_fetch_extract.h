@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +18,14 @@ struct TPageExtract {
     QStringList EMails;
     QStringList Images;
     QStringList Local;
+    // Title, Keywords and Description as the page's own bytes, so that they can be read in
+    // another character set even when the page's own declaration was wrong.
+    QByteArray TitleBytes;
+    QByteArray KeywordsBytes;
+    QByteArray DescriptionBytes;
 
     // A set `stop` flag ends the scan early with an incomplete result.
     static TPageExtract FromPage(const QString& page, const std::atomic<bool>* stop = nullptr);
+    // Fills the three byte fields from the page's bytes and the encoding its text was read in.
+    void FindFieldBytes(const QByteArray& pageBytes, const QByteArray& encoding);
 };

@@ -16,6 +16,9 @@ struct TPageFetchResult {
     QString Title;
     QString Keywords;
     QString Description;       // the page's description meta value (the dialog's Note)
+    QByteArray TitleBytes;     // the three above as the page's bytes held them
+    QByteArray KeywordsBytes;
+    QByteArray DescriptionBytes;
     QStringList FileInfoLines; // local file: display name, type name, size text (the Note)
     QString IconUrl;           // resolved icon address; empty when the page names none
     QString IconFile;          // the icon file written; empty when none was

@@ -6,6 +6,7 @@
 #include "store/my_bookmark_item.h"
 #include "support/http_test_server.h"
 #include "support/isolated_home.h"
+#include "web/char_set_menu.h"
 #include "web/page_request.h"
 
 #include <QDir>
@@ -169,6 +170,33 @@ TEST_F(FrmItemFetch, AFailedFetchEmptiesThePageFieldsAndReportsTheError)
         EXPECT_FALSE(SourcesVisible());
     }
     EXPECT_TRUE(server.requestsFor("/target").isEmpty()); // redirects are not followed
+}
+
+TEST_F(FrmItemFetch, APageReadInTheWrongSetIsRepairedFromItsOwnBytes)
+{
+    // KOI8-R text on a page that claims to be UTF-8: the title shows replacement
+    // characters, and "KOI8 -->" reads the page's bytes again.
+    HttpTestServer server;
+    server.setPage("/wrong.html", "<title>\xF0\xD2\xC9\xD7\xC5\xD4</title>"
+                                  "<meta name=\"keywords\" content=\"\xF0\xD2\xC9\">",
+                   "text/html; charset=utf-8");
+    dialog.cURL->setText(server.url("/wrong.html"));
+    ASSERT_TRUE(Fetch());
+    ASSERT_TRUE(dialog.cTitle->text().contains(QChar::ReplacementCharacter)) << dialog.cTitle->text().toStdString();
+
+    const auto chooseEntry = [this](TItemField field, const QString& caption) {
+        dialog.PopupFieldMenu(field);
+        dialog.pmWORK->hide();
+        for (int i = 0; i < EncodingMenuEntries().size(); ++i) {
+            if (EncodingMenuEntries().at(i).Caption == caption)
+                emit dialog.pmWORK->encodingChosen(i);
+        }
+    };
+    chooseEntry(TItemField::Title, QStringLiteral("KOI8 -->"));
+    EXPECT_EQ(dialog.cTitle->text(), QString::fromUtf8("Привет"));
+    chooseEntry(TItemField::Keywords, QStringLiteral("KOI8 -->"));
+    EXPECT_EQ(dialog.cKeywords->toPlainText(), QString::fromUtf8("При"));
+    EXPECT_TRUE(log.notices.isEmpty());
 }
 
 TEST_F(FrmItemFetch, CancelStopsARunningFetchAndASecondCancelCloses)

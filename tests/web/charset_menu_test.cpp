@@ -1,6 +1,7 @@
 #include "web/char_set_menu.h"
 
 #include "platform/code_page.h"
+#include "web/page_decoding.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,34 @@ TEST_F(CharSetMenu, UnconvertibleFieldTextThrowsSetMessage)
     } catch (const ECharSetConversion& e) {
         EXPECT_STREQ(e.what(), "Invalid US-ASCII sequence of Unicode code point 233");
     }
+}
+
+TEST_F(CharSetMenu, KeptBytesAreReadAgainWhateverTheSystemCodePage)
+{
+    ASSERT_TRUE(SetSystemCodePage("UTF-8"));
+    const QByteArray koi8 = "\xF0\xD2\xC9\xD7\xC5\xD4";
+    const QString russian = QString::fromUtf8("Привет");
+    const QString misread = DecodeText(koi8, "windows-1252");
+    const TEncodingEntry& fromKoi8 = EncodingMenuEntries().at(0);
+    const TEncodingEntry& toKoi8 = EncodingMenuEntries().at(1);
+    const TEncodingEntry& fromIso5 = EncodingMenuEntries().at(8);
+    ASSERT_EQ(fromIso5.Set, TCharSet::Iso8859_5);
+
+    // Through UTF-8 the misread text no longer holds the page's bytes.
+    EXPECT_NE(ApplyEncodingEntry(fromKoi8, misread), russian);
+
+    std::optional<TFieldBytes> kept = TFieldBytes{misread, koi8, "windows-1252"};
+    EXPECT_EQ(ApplyEncodingEntry(fromKoi8, misread, kept), russian);
+    EXPECT_EQ(ApplyEncodingEntry(toKoi8, russian, kept), misread);
+    // Trying another set reads the same bytes again, not the text the last try made.
+    EXPECT_EQ(ApplyEncodingEntry(fromKoi8, misread, kept), russian);
+    EXPECT_EQ(ApplyEncodingEntry(fromIso5, russian, kept), CharsetToUnicode(TCharSet::Iso8859_5, koi8));
+    EXPECT_EQ(kept->Bytes, koi8);
+
+    // A failure keeps what was kept; a text the user changed is read from itself.
+    const TFieldBytes before = *kept;
+    EXPECT_THROW(ApplyEncodingEntry(toKoi8, kept->Text, kept), ECharSetConversion);
+    EXPECT_EQ(kept->Text, before.Text);
+    EXPECT_EQ(ApplyEncodingEntry(fromKoi8, QStringLiteral("typed"), kept), QStringLiteral("typed"));
+    EXPECT_EQ(kept->Bytes, "typed");
 }
