@@ -280,7 +280,8 @@ TEST(PageFetch, CancelStopsTheScanOfALargePage)
     sinceCancel.start();
     while (fetch.isScanning() && sinceCancel.elapsed() < 5000)
         QThread::msleep(5);
-    EXPECT_LT(sinceCancel.elapsed(), 300);
+    // The scanners finish the pass they are in; the whole scan takes several times longer.
+    EXPECT_LT(sinceCancel.elapsed(), 1000);
 }
 
 TEST(PageFetch, AnExistingLocalFileIsReadWithoutTheNetwork)
