@@ -15,18 +15,18 @@ constexpr int kBlankPairPasses = 4;
 // form the tag scanners work on. Single quotes go so that '...' values read like bare ones.
 QString FlattenForTags(const QString& page)
 {
-    QString text = page;
-    for (QChar& c : text) {
+    QString collapsed(page.size(), Qt::Uninitialized);
+    QChar* out = collapsed.data();
+    bool afterBlank = false;
+    for (QChar c : page) {
         if (c == u'\r' || c == u'\n' || c == u'\t' || c == u'\'')
             c = u' ';
-    }
-    QString collapsed;
-    collapsed.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u' ' && collapsed.endsWith(u' '))
+        if (c == u' ' && afterBlank)
             continue;
-        collapsed.append(c);
+        afterBlank = c == u' ';
+        *out++ = c;
     }
+    collapsed.truncate(out - collapsed.constData());
     return TrimBlanks(collapsed);
 }
 
