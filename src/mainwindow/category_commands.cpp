@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTextEdit>
-#include <QTreeView>
 
 namespace {
 
@@ -86,8 +85,9 @@ void TCategoryCommands::cmdRootAddClick()
 {
     if (Locked())
         return;
-    if (AddCategory(-1, ActionText("Add Category")) >= 0)
-        FForm.FillCategoryTree();
+    const int added = AddCategory(-1, ActionText("Add Category"));
+    if (added >= 0)
+        FForm.pnRoot->ShowNewCategory(added);
     FForm.UpdateCategoryCount();
 }
 
@@ -98,17 +98,9 @@ void TCategoryCommands::cmdRootAddSubClick()
         return;
     const int parentID = FForm.SelectedCategoryID();
     const QString caption = QStringLiteral("%1 : %2").arg(HeaderText(), ActionText("Add Sub Category"));
-    if (AddCategory(parentID, caption) >= 0) {
-        try {
-            // The tree is rebuilt from the collection; the parent stays selected and opens
-            // so the new category shows.
-            FForm.FillCategoryTree();
-            if (parentID >= 0 && FForm.pnRoot->SelectCategoryByID(parentID))
-                FForm.pnRoot->cRoots->expand(FForm.pnRoot->cRoots->currentIndex());
-        } catch (const std::exception&) {
-            // The record is in; a view that did not follow is rebuilt by the next refresh.
-        }
-    }
+    const int added = AddCategory(parentID, caption);
+    if (added >= 0)
+        FForm.pnRoot->ShowNewCategory(added);
     FForm.UpdateCategoryCount();
 }
 
@@ -173,8 +165,7 @@ void TCategoryCommands::cmdRootDelClick()
     if (position >= 0)
         collection->Delete(position);
     collection->Changed = true;
-    FForm.FillCategoryTree();
-    FForm.pnRoot->UpdateCategoryPanel();
+    FForm.pnRoot->RemoveCategoryNode(id);
     FForm.UpdateCategoryCount();
 }
 

@@ -218,6 +218,40 @@ void TCategoryPanel::RefreshCategoryNode(int id)
     m_model->RefreshNode(id);
 }
 
+void TCategoryPanel::ShowNewCategory(int id)
+{
+    const QModelIndex index = m_model->InsertCategoryNode(id);
+    if (!index.isValid())
+        return;
+    if (index.parent().isValid())
+        cRoots->expand(index.parent());
+    cRoots->scrollTo(index);
+}
+
+void TCategoryPanel::RemoveCategoryNode(int id)
+{
+    const QModelIndex index = m_model->indexOfID(id);
+    if (!index.isValid())
+        return;
+    int neighbour = -1;
+    for (const QModelIndex& candidate :
+         {index.siblingAtRow(index.row() + 1), index.siblingAtRow(index.row() - 1), index.parent()}) {
+        if (const TNodeData* node = m_model->nodeData(candidate)) {
+            neighbour = node->ID;
+            break;
+        }
+    }
+    m_model->RemoveCategoryNode(id);
+    cRoots->clearSelection();
+    if (!SelectCategoryByID(neighbour)) {
+        // The list must not go on showing the members of a category that is gone.
+        m_ctx.options->RootID = -1;
+        if (m_bookmarks)
+            m_bookmarks->SetHeaderText({});
+    }
+    ctvRootClick();
+}
+
 void TCategoryPanel::RefreshCounts()
 {
     m_model->RefreshCounts();

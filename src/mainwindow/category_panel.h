@@ -51,6 +51,13 @@ public:
     bool SelectCategoryByID(int id);
     // Re-reads the node of this category from the collection (after a mark command).
     void RefreshCategoryNode(int id);
+    // A category just added to the collection: its node goes under its parent's node, which
+    // opens to show it. The rest of the tree keeps its open branches and its selection.
+    void ShowNewCategory(int id);
+    // A category just deleted from the collection: its node and those below it go, and its
+    // neighbour (the next sibling, else the previous one, else the parent) becomes the
+    // selected category, its bookmarks listed. Nothing left: nothing selected, list empty.
+    void RemoveCategoryNode(int id);
     // Recounts the bookmarks shown in the count column (one pass over the collection).
     void RefreshCounts();
     // Starts in-place editing of the title of the first selected category (mnuRootEdit).

@@ -68,7 +68,8 @@ int TCategoryTreeModel::addNode(int parentNode, int collectionIndex)
     FillNodeData(node.data, c, collectionIndex);
     node.parent = parentNode;
     node.row = int(siblingsOf(parentNode).size());
-    m_placed[size_t(collectionIndex)] = 1;
+    if (size_t(collectionIndex) < m_placed.size())
+        m_placed[size_t(collectionIndex)] = 1;
     m_nodes.push_back(std::move(node));
     const int id = int(m_nodes.size()) - 1;
     if (parentNode < 0)
@@ -129,10 +130,58 @@ void TCategoryTreeModel::RefreshNode(int id)
     emit dataChanged(index, index.siblingAtColumn(ColumnCount - 1));
 }
 
+QModelIndex TCategoryTreeModel::InsertCategoryNode(int id)
+{
+    const TMyBookmark* c = m_collection ? m_collection() : nullptr;
+    const int pos = c ? c->IndexOfID(id) : -1;
+    if (pos < 0 || c->Items(pos).RootType != 0 || indexOfID(id).isValid())
+        return {};
+    const int parentID = c->Items(pos).RootID;
+    const QModelIndex parentIndex = parentID < 0 ? QModelIndex() : indexOfID(parentID);
+    // A parent outside the tree keeps the category out of it, as a rebuild would.
+    if (parentID >= 0 && !parentIndex.isValid())
+        return {};
+    const int parentNode = nodeOf(parentIndex);
+    const int row = int(siblingsOf(parentNode).size());
+    beginInsertRows(parentIndex, row, row);
+    const int node = addNode(parentNode, pos);
+    endInsertRows();
+    return createIndex(row, 0, quintptr(node));
+}
+
+void TCategoryTreeModel::RemoveCategoryNode(int id)
+{
+    const QModelIndex index = indexOfID(id);
+    if (!index.isValid())
+        return;
+    const int node = nodeOf(index);
+    const int row = rowOf(node);
+    const int parentNode = m_nodes[size_t(node)].parent;
+    beginRemoveRows(index.parent(), row, row);
+    std::vector<int>& siblings = parentNode < 0 ? m_top : m_nodes[size_t(parentNode)].children;
+    siblings.erase(siblings.begin() + row);
+    for (size_t i = size_t(row); i < siblings.size(); ++i)
+        m_nodes[size_t(siblings[i])].row = int(i);
+    dropSubtree(node);
+    endRemoveRows();
+}
+
+void TCategoryTreeModel::dropSubtree(int start)
+{
+    std::vector<int> pending{start};
+    while (!pending.empty()) {
+        TTreeNode& node = m_nodes[size_t(pending.back())];
+        pending.pop_back();
+        node.removed = true;
+        pending.insert(pending.end(), node.children.begin(), node.children.end());
+        node.children.clear();
+    }
+}
+
 QModelIndex TCategoryTreeModel::indexOfID(int id) const
 {
     for (size_t i = 0; i < m_nodes.size(); ++i) {
-        if (m_nodes[i].data.ID == id)
+        if (m_nodes[i].data.ID == id && !m_nodes[i].removed)
             return createIndex(rowOf(int(i)), 0, quintptr(i));
     }
     return {};
@@ -249,7 +298,7 @@ int TCategoryTreeModel::nodeOf(const QModelIndex& index) const
     if (!index.isValid() || index.model() != this)
         return -1;
     const auto node = index.internalId();
-    return node < m_nodes.size() ? int(node) : -1;
+    return node < m_nodes.size() && !m_nodes[node].removed ? int(node) : -1;
 }
 
 const std::vector<int>& TCategoryTreeModel::siblingsOf(int parentNode) const

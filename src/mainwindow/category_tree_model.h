@@ -34,6 +34,11 @@ public:
     void RefreshCounts();
     // Re-reads one category's node record.
     void RefreshNode(int id);
+    // Patches of one node, so the rest of the tree keeps its open branches and selection:
+    // the category's record is added as the last child of its parent's node (at the top
+    // level for -1) / the category's node and everything below it leave the tree.
+    QModelIndex InsertCategoryNode(int id);
+    void RemoveCategoryNode(int id);
 
     QModelIndex indexOfID(int id) const;
     const TNodeData* nodeData(const QModelIndex& index) const;
@@ -77,12 +82,14 @@ private:
         int parent = -1;          // node position, -1 at the top level
         int row = 0;              // position among its siblings
         std::vector<int> children;
+        bool removed = false;     // left the tree; node positions are never reused
     };
 
     int nodeOf(const QModelIndex& index) const;
     const std::vector<int>& siblingsOf(int parentNode) const;
     int rowOf(int node) const;
     int addNode(int parentNode, int collectionIndex);
+    void dropSubtree(int node);
     void addChildren(int node);
     QString hintOf(const TTreeNode& node) const;
 

@@ -189,8 +189,7 @@ TEST_F(CategoryCommandsTest, DeleteAsksThenRemovesOnlyTheCategoryRecord)
     EXPECT_FALSE(tree()->indexOfID(5).isValid());
     // Its bookmarks stay in the collection.
     EXPECT_EQ(collection().BookmarkCount(), bookmarks);
-    EXPECT_EQ(form->SelectedCategoryID(), -1);
-    EXPECT_FALSE(command("cmdRootDel")->isEnabled());
+    EXPECT_EQ(form->SelectedCategoryID(), 3);
 
     // Without confirmation nothing is asked; with nothing selected nothing happens.
     Options().ConfirmDelete = false;
@@ -201,6 +200,66 @@ TEST_F(CategoryCommandsTest, DeleteAsksThenRemovesOnlyTheCategoryRecord)
     EXPECT_TRUE(boxes.requests().isEmpty());
     EXPECT_EQ(record(3), nullptr);
     EXPECT_EQ(collection().CategoryCount(), 0);
+}
+
+TEST_F(CategoryCommandsTest, DeleteAndAddKeepOpenBranchesAndSelectTheNeighbour)
+{
+    // News: Local, Sport, Arts; Work: Team.
+    addCategory(13, 3, QStringLiteral("Sport"));
+    addCategory(19, 3, QStringLiteral("Arts"));
+    addCategory(15, -1, QStringLiteral("Work"));
+    addCategory(17, 15, QStringLiteral("Team"));
+    addBookmark(21, 19, QStringLiteral("gallery"));
+    Options().ConfirmDelete = false;
+    showCategory(13);
+    QTreeView* view = form->pnRoot->cRoots;
+    view->expand(tree()->indexOfID(15));
+    const auto expanded = [&](int id) { return view->isExpanded(tree()->indexOfID(id)); };
+
+    struct Case {
+        int deleted;
+        int selected; // the next sibling, else the previous one, else the parent
+        int listed;
+    };
+    for (const Case& c : {Case{13, 19, 1}, Case{19, 5, 2}, Case{5, 3, 1}, Case{3, 15, 0}}) {
+        SCOPED_TRACE(c.deleted);
+        ASSERT_TRUE(form->pnRoot->SelectCategoryByID(c.deleted));
+        command("cmdRootDel")->trigger();
+        EXPECT_FALSE(tree()->indexOfID(c.deleted).isValid());
+        EXPECT_EQ(form->SelectedCategoryID(), c.selected);
+        EXPECT_EQ(Options().RootID, c.selected);
+        EXPECT_EQ(form->pnItem->cItems->model()->rowCount(), c.listed);
+        EXPECT_TRUE(expanded(15));
+        EXPECT_TRUE(c.selected == 15 || expanded(3));
+    }
+
+    // Adding keeps the open branch and the selection, and opens the parent of the new one.
+    view->collapse(tree()->indexOfID(15));
+    addCategory(23, -1, QStringLiteral("Home"));
+    form->FillCategoryTree();
+    ASSERT_TRUE(form->pnRoot->SelectCategoryByID(23));
+    view->expand(tree()->indexOfID(15));
+    TCommandDialogTestHook hook(fillRoot([](TfrmRoot& d) { d.cTitle->setText(QStringLiteral("Garden")); }));
+    command("cmdRootAddSub")->trigger();
+    command("cmdRootAdd")->trigger();
+    EXPECT_TRUE(expanded(15));
+    EXPECT_TRUE(expanded(23));
+    EXPECT_EQ(form->SelectedCategoryID(), 23);
+    EXPECT_EQ(tree()->rowCount(tree()->indexOfID(23)), 1);
+    EXPECT_EQ(form->pnRoot->pRootFoot->text(), QStringLiteral("Total : 3  "));
+
+    // The last category gone: nothing selected, nothing listed.
+    for (int id : {15, 23, 25})
+        collection().Delete(collection().IndexOfID(id));
+    form->FillCategoryTree();
+    ASSERT_TRUE(form->pnRoot->SelectCategoryByID(27));
+    form->ctvRootClick();
+    command("cmdRootDel")->trigger();
+    EXPECT_EQ(form->SelectedCategoryID(), -1);
+    EXPECT_EQ(Options().RootID, -1);
+    EXPECT_EQ(form->pnItem->cItems->model()->rowCount(), 0);
+    EXPECT_TRUE(form->pnItem->pItemH->text().isEmpty());
+    EXPECT_FALSE(command("cmdRootDel")->isEnabled());
 }
 
 TEST_F(CategoryCommandsTest, LockedCollectionRunsNoCategoryCommand)
