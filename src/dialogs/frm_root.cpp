@@ -232,6 +232,8 @@ bool TfrmRoot::IconPageShown() const
 void TfrmRoot::ShowFieldsPage()
 {
     pcPages->setCurrentWidget(tsFields);
+    // The title is what the user came to type; the icon button would take the first focus.
+    cTitle->setFocus();
 }
 
 void TfrmRoot::ShowIconPage()

@@ -6,9 +6,12 @@
 #include "mainwindow/bookmark_commands_modal.h"
 #include "mainwindow/category_tree_model.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
+#include <QThread>
 #include <QTextEdit>
 
 namespace {
@@ -68,6 +71,33 @@ TEST_F(CategoryCommandsTest, AddTopLevelCategoryFromTheDialog)
     EXPECT_TRUE(collection().Changed);
     EXPECT_TRUE(tree()->indexOfID(13).isValid());
     EXPECT_EQ(form->pnRoot->pRootFoot->text(), QStringLiteral("Total : 2  "));
+}
+
+TEST_F(CategoryCommandsTest, TypingInTheNewCategoryDialogReplacesItsTitle)
+{
+    showCategory(3);
+    for (const char* name : {"cmdRootAdd", "mnuRootAdd"}) {
+        SCOPED_TRACE(name);
+        TCommandDialogTestHook hook([](QDialog& dialog) {
+            dialog.show();
+            for (int wait = 0; wait < 200 && !dialog.isActiveWindow(); ++wait) {
+                QApplication::processEvents();
+                QThread::msleep(5);
+            }
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused)
+                return int(QDialog::Rejected);
+            for (const QChar c : QStringLiteral("Typed")) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(focused, &key);
+            }
+            return int(QDialog::Accepted);
+        });
+        command(name)->trigger();
+        const TMyBookmarkItem& added = collection().Items(collection().Count() - 1);
+        EXPECT_EQ(added.RootType, 0);
+        EXPECT_EQ(added.Title, QStringLiteral("Typed"));
+    }
 }
 
 TEST_F(CategoryCommandsTest, CancelledDialogChangesNothing)
