@@ -122,7 +122,7 @@ void TfrmItemMarked::Fill()
         showMarks(line, record.vsStyle, QString::number(record.vsColor));
     }
     FUpdating = false;
-    sbPanel0->setText(QStringLiteral("%1 %2").arg(CommonText("Total")).arg(lvcItem->rowCount()));
+    sbPanel0->setText(CommonText("Total") + u' ' + QString::number(lvcItem->rowCount()));
 }
 
 void TfrmItemMarked::SetShowGrids(bool show)

@@ -9,6 +9,7 @@
 #include "store/my_bookmark.h"
 #include "system/file_info.h"
 #include "system/status_text.h"
+#include "system/text_helpers.h"
 #include "system/url_helpers.h"
 
 #include <QDir>
@@ -238,13 +239,14 @@ int TBookmarkListModel::columnCount(const QModelIndex& parent) const
 
 QString TBookmarkListModel::hintOf(const TNodeData& row) const
 {
-    return QStringLiteral("%1 : %2\n%3 : %4\n%5 : %6, %7 : %8\n%9 : %10 (%11)")
-        .arg(CommonText("Title"), row.Title, CommonText("URL"), row.URL, CommonText("Rating"))
-        .arg(row.Rating)
-        .arg(CommonText("Visits"))
-        .arg(row.Visits)
-        .arg(CommonText("Status"), StatusText(row.SiteStatus))
-        .arg(row.SiteStatus);
+    const QStringList lines{
+        LabelValue(CommonText("Title"), row.Title),
+        LabelValue(CommonText("URL"), row.URL),
+        LabelValue(CommonText("Rating"), row.Rating) + QStringLiteral(", ") + LabelValue(CommonText("Visits"), row.Visits),
+        LabelValue(CommonText("Status"), StatusText(row.SiteStatus)) + QStringLiteral(" (")
+            + QString::number(row.SiteStatus) + u')',
+    };
+    return lines.join(u'\n');
 }
 
 QVariant TBookmarkListModel::data(const QModelIndex& index, int role) const

@@ -8,6 +8,7 @@
 #include "settings/my_strings.h"
 #include "settings/options.h"
 #include "store/my_bookmark.h"
+#include "system/text_helpers.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -201,7 +202,7 @@ QList<int> TBookmarkPanel::SelectedBookmarkIDs() const
 
 void TBookmarkPanel::UpdateBookmarkCount()
 {
-    pItemFoot->setText(QStringLiteral("%1 : %2  ").arg(CommonText("Total")).arg(m_model->rowCount()));
+    pItemFoot->setText(LabelValue(CommonText("Total"), m_model->rowCount()) + QStringLiteral("  "));
 }
 
 QModelIndex TBookmarkPanel::FindBookmarkNodeByURL(const QString& url) const

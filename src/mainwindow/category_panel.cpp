@@ -10,6 +10,7 @@
 #include "settings/my_strings.h"
 #include "settings/options.h"
 #include "store/my_bookmark.h"
+#include "system/text_helpers.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -198,7 +199,7 @@ void TCategoryPanel::ctvRootClick()
 
 void TCategoryPanel::UpdateCategoryCount()
 {
-    pRootFoot->setText(QStringLiteral("%1 : %2  ").arg(CommonText("Total")).arg(m_model->topLevelCount()));
+    pRootFoot->setText(LabelValue(CommonText("Total"), m_model->topLevelCount()) + QStringLiteral("  "));
 }
 
 bool TCategoryPanel::SelectCategoryByID(int id)

@@ -4,6 +4,7 @@
 #include "mainwindow/row_style.h"
 #include "settings/my_strings.h"
 #include "store/my_bookmark.h"
+#include "system/text_helpers.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -353,9 +354,7 @@ QString TCategoryTreeModel::hintOf(const TTreeNode& node) const
 {
     const TMyBookmark* c = m_collection ? m_collection() : nullptr;
     const int count = c ? c->ChildBookmarkCount(node.data.ID) : 0;
-    return QStringLiteral("%1 : %2\n%3 : %4")
-        .arg(CommonText("Title"), node.data.Title, CommonText("Total"))
-        .arg(count);
+    return LabelValue(CommonText("Title"), node.data.Title) + u'\n' + LabelValue(CommonText("Total"), count);
 }
 
 QVariant TCategoryTreeModel::data(const QModelIndex& index, int role) const

@@ -134,7 +134,7 @@ QString TAutostartEntries::EntryFile(const QString& name)
     QString file = dir.filePath(base + ".desktop");
     // Never take over an entry of another program.
     for (int n = 2; QFile::exists(file); ++n)
-        file = dir.filePath(QStringLiteral("%1-%2.desktop").arg(base).arg(n));
+        file = dir.filePath(base + u'-' + QString::number(n) + QStringLiteral(".desktop"));
     return file;
 }
 

@@ -92,3 +92,13 @@ QStringList SplitTextLines(const QString& text)
         lines.append(text.mid(start));
     return lines;
 }
+
+QString LabelValue(const QString& label, const QString& value)
+{
+    return label + QStringLiteral(" : ") + value;
+}
+
+QString LabelValue(const QString& label, qint64 value)
+{
+    return LabelValue(label, QString::number(value));
+}

@@ -26,3 +26,8 @@ QString NextToken(QString& remaining, const QString& separator);
 
 // The lines of a text ended by CR LF, LF or a lone CR; a final line break starts no empty line.
 QStringList SplitTextLines(const QString& text);
+
+// "label : value", the form of hints, captions and footers. Built by joining, never through
+// a format string, so a "%1" or "%2F" in the value stays as it is.
+QString LabelValue(const QString& label, const QString& value);
+QString LabelValue(const QString& label, qint64 value);
