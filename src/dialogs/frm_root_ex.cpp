@@ -4,6 +4,7 @@
 #include "mainwindow/category_tree_model.h"
 #include "mainwindow/row_height_delegate.h"
 #include "settings/options.h"
+#include "settings/ui/font_data_qt.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -89,12 +90,12 @@ void TfrmRootEx::FillCategoryTree()
         SelectCategoryByID(Options().RootID);
 }
 
-void TfrmRootEx::ApplyListFont(const QFont& font)
+void TfrmRootEx::ApplyListFont(const TFontData& font)
 {
-    cRoots->setFont(font);
-    FModel->setListFont(font);
+    ApplyFontData(*cRoots, font);
+    FModel->setListFont(cRoots->font());
     if (auto* delegate = qobject_cast<TRowHeightDelegate*>(cRoots->itemDelegate()))
-        delegate->setRowHeight(TRowHeightDelegate::RowHeightFor(font.pointSize()));
+        delegate->setRowHeight(TRowHeightDelegate::RowHeightFor(cRoots->font().pointSize()));
     cRoots->doItemsLayout();
 }
 

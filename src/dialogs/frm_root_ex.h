@@ -4,12 +4,12 @@
 
 #include <functional>
 
-class QFont;
 class QLabel;
 class QPushButton;
 class QTreeView;
 class TCategoryTreeModel;
 class TMyBookmark;
+struct TFontData;
 
 // The category chooser of the compact mode: a copy of the category tree from which the
 // user picks the current category.
@@ -21,8 +21,8 @@ public:
     // Builds the tree from the collection and, when RememberCursor is on, selects the
     // current category (setting RootID).
     void FillCategoryTree();
-    // The list font; rows twice its point size high, at least 16 pixels.
-    void ApplyListFont(const QFont& font);
+    // The list font and its colour; rows twice its point size high, at least 16 pixels.
+    void ApplyListFont(const TFontData& font);
     void SetShowItemCount(bool show);
     // ID of the selected category, -1 when none.
     int SelectedCategoryID() const;

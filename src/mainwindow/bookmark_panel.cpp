@@ -3,10 +3,12 @@
 #include "mainwindow/bookmark_list_model.h"
 #include "mainwindow/bookmark_list_view.h"
 #include "mainwindow/category_gate.h"
+#include "mainwindow/panel_tool_bar.h"
 #include "mainwindow/row_height_delegate.h"
 #include "mainwindow/tree_info_line.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
+#include "settings/ui/font_data_qt.h"
 #include "store/my_bookmark.h"
 #include "system/text_helpers.h"
 
@@ -276,15 +278,26 @@ Qt::SortOrder TBookmarkPanel::sortOrder() const
     return m_model->sortOrder();
 }
 
-void TBookmarkPanel::ApplyListFont(const QFont& font)
+void TBookmarkPanel::ApplyOptions(const TOptions& options)
+{
+    SetShowGrids(options.ShowGrids);
+    pItemH->setVisible(options.ShowBkmHeader);
+    pItemInfo->setVisible(options.ShowBkmInfo);
+    pItemFoot->setVisible(options.ShowBkmInfo);
+    StylePanelToolBar(*tbItem, options.ShowBkmHeader);
+    SetDetailsView(options.ListView);
+    ApplyListFont(options.ListFont);
+}
+
+void TBookmarkPanel::ApplyListFont(const TFontData& font)
 {
     for (QWidget* w : {static_cast<QWidget*>(cItems), static_cast<QWidget*>(cItemMem),
                        static_cast<QWidget*>(pItemInfo), static_cast<QWidget*>(pItemFoot),
                        static_cast<QWidget*>(pItemH)})
-        w->setFont(font);
-    m_model->setListFont(font);
+        ApplyFontData(*w, font);
+    m_model->setListFont(cItems->font());
     if (auto* delegate = qobject_cast<TRowHeightDelegate*>(cItems->itemDelegate()))
-        delegate->setRowHeight(TRowHeightDelegate::RowHeightFor(font.pointSize()));
+        delegate->setRowHeight(TRowHeightDelegate::RowHeightFor(cItems->font().pointSize()));
     cItems->doItemsLayout();
 }
 
@@ -295,6 +308,20 @@ void TBookmarkPanel::SetShowGrids(bool show)
 
 void TBookmarkPanel::SetDetailsView(bool details)
 {
+    m_details = details;
+    applyColumns();
+}
+
+void TBookmarkPanel::SetCompact(bool compact)
+{
+    m_compact = compact;
+    tbItem->setVisible(!compact);
+    applyColumns();
+}
+
+void TBookmarkPanel::applyColumns()
+{
+    const bool details = m_details && !m_compact;
     for (int column : {Col::Marker, Col::URL, Col::Status, Col::Visits})
         cItems->setColumnHidden(column, !details);
 }

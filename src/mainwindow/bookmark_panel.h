@@ -13,6 +13,7 @@ class QTextEdit;
 class QToolBar;
 class QTreeView;
 class TBookmarkListModel;
+struct TFontData;
 
 // The right panel of the main window: tool bar, header, bookmark list, information panel and
 // footer. The frame fills tbItem with its actions, owns pmItem and opening bookmarks, and
@@ -57,11 +58,17 @@ public:
     int sortColumn() const;          // -1 when not sorted
     Qt::SortOrder sortOrder() const;
 
-    // Layout values of the settings.
-    void ApplyListFont(const QFont& font);
+    // The panel's part of the settings: grid lines, header bar, information panel and
+    // footer, the tool bar's edge, details or list columns and the list font.
+    void ApplyOptions(const TOptions& options);
+    // The list font and its colour on the list and the panels; the row height follows it.
+    void ApplyListFont(const TFontData& font);
     void SetShowGrids(bool show);
-    // Details view shows the marker, URL, status and visits columns as well.
+    // Details view shows the marker, URL, status and visits columns as well (not while
+    // compact).
     void SetDetailsView(bool details);
+    // The compact program mode: titles only, no tool bar.
+    void SetCompact(bool compact);
     // The locked collection: tool bar disabled, info panel and header emptied.
     void SetLocked(bool locked);
     // Header text above the list (the current category title).
@@ -105,9 +112,12 @@ private:
     void onCurrentChanged(const QModelIndex& current);
     void applyRowActions(bool enabled);
     void updateSortIndicator();
+    void applyColumns();
 
     TTreeContext m_ctx;
     TBookmarkListModel* m_model = nullptr;
     QList<QAction*> m_rowActions;
     bool m_locked = false;
+    bool m_details = true;
+    bool m_compact = false;
 };

@@ -9,7 +9,6 @@
 #include "mainwindow/frm_main.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
-#include "settings/ui/font_data_qt.h"
 #include "store/my_bookmark.h"
 #include "store/new_records.h"
 
@@ -176,7 +175,7 @@ void TCategoryCommands::cmdRootAdvClick()
         return;
     TfrmRootEx dialog([this] { return FForm.Collection(); }, &FForm);
     dialog.FillCategoryTree();
-    dialog.ApplyListFont(QFontFromData(Options().ListFont));
+    dialog.ApplyListFont(Options().ListFont);
     dialog.SetShowItemCount(Options().ShowItemCount);
     if (const TMyBookmark* collection = FForm.Collection()) {
         const qint32 current = collection->CategoryExists(Options().RootID);

@@ -4,11 +4,13 @@
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_tree_model.h"
 #include "mainwindow/category_tree_view.h"
+#include "mainwindow/panel_tool_bar.h"
 #include "mainwindow/row_height_delegate.h"
 #include "mainwindow/tree_info_line.h"
 #include "platform/code_page.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
+#include "settings/ui/font_data_qt.h"
 #include "store/my_bookmark.h"
 #include "system/text_helpers.h"
 
@@ -275,15 +277,25 @@ void TCategoryPanel::ExpandAll()
     cRoots->expandAll();
 }
 
-void TCategoryPanel::ApplyListFont(const QFont& font)
+void TCategoryPanel::ApplyOptions(const TOptions& options)
+{
+    pRootH->setVisible(options.ShowCatHeader);
+    pRootInfo->setVisible(options.ShowCatInfo);
+    pRootFoot->setVisible(options.ShowCatInfo);
+    StylePanelToolBar(*tbRoot, options.ShowCatHeader);
+    ApplyListFont(options.ListFont);
+    cRoots->setColumnHidden(1, !options.ShowItemCount);
+}
+
+void TCategoryPanel::ApplyListFont(const TFontData& font)
 {
     for (QWidget* w : {static_cast<QWidget*>(cRoots), static_cast<QWidget*>(cRootMem),
                        static_cast<QWidget*>(pRootInfo), static_cast<QWidget*>(pRootFoot),
                        static_cast<QWidget*>(pRootH)})
-        w->setFont(font);
-    m_model->setListFont(font);
+        ApplyFontData(*w, font);
+    m_model->setListFont(cRoots->font());
     if (auto* delegate = qobject_cast<TRowHeightDelegate*>(cRoots->itemDelegate()))
-        delegate->setRowHeight(TRowHeightDelegate::RowHeightFor(font.pointSize()));
+        delegate->setRowHeight(TRowHeightDelegate::RowHeightFor(cRoots->font().pointSize()));
     cRoots->doItemsLayout();
 }
 

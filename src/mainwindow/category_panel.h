@@ -14,6 +14,7 @@ class QTreeView;
 class QWidget;
 class TBookmarkPanel;
 class TCategoryTreeModel;
+struct TFontData;
 
 // The left panel of the main window: tool bar, header, category tree, information panel and
 // footer. The frame fills tbRoot with its actions, owns the popup menus and the password
@@ -64,8 +65,11 @@ public:
     void EditSelectedTitle();
     void CollapseAll(); // cmdColDn
     void ExpandAll();   // cmdColUp
-    // Layout values of the settings: font (also the row height) of the tree and panels.
-    void ApplyListFont(const QFont& font);
+    // The panel's part of the settings: header bar, information panel and footer, the tool
+    // bar's edge, the list font and the count column.
+    void ApplyOptions(const TOptions& options);
+    // The list font and its colour on the tree and the panels; the row height follows it.
+    void ApplyListFont(const TFontData& font);
 
     TGateState gateState() const { return m_gate; }
     TCategoryTreeModel* model() const { return m_model; }

@@ -260,9 +260,10 @@ TEST_F(BookmarkPanelTest, FontRowHeightAndDetailsColumns)
     addCategory(3, -1, QStringLiteral("Cat"));
     addBookmark(5, 3, QStringLiteral("row"));
     showCategory(3);
-    QFont font(QStringLiteral("Sans"));
+    TFontData font;
+    font.Name = QStringLiteral("Sans");
     for (const auto& [points, height] : {std::pair{20, 40}, std::pair{6, 16}, std::pair{8, 16}}) {
-        font.setPointSize(points);
+        font.Size = points;
         bookmarks->ApplyListFont(font);
         EXPECT_EQ(list()->itemDelegate()->sizeHint(QStyleOptionViewItem(), model()->index(0, 2)).height(), height);
     }

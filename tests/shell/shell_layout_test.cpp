@@ -178,3 +178,23 @@ TEST_F(ShellTest, AStartInCompactModeListsTheCurrentCategory)
     EXPECT_FALSE(form->pnRoot->isVisible());
     EXPECT_EQ(form->pnItem->cItems->model()->rowCount(), 1);
 }
+
+TEST_F(ShellTest, TheListFontColoursTheTreeTheListAndTheirPanels)
+{
+    // Colours are stored in BGR order: $000000FF is pure red.
+    writeFile(QStringLiteral("linkhoard.ini"), "[position and size]\r\nListFont=Sans|12|$000000FF|1|b\r\n");
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+    const QColor red(255, 0, 0);
+    const QList<QWidget*> texts{form->pnRoot->cRoots, form->pnItem->cItems};
+    for (QWidget* view : texts) {
+        EXPECT_EQ(view->palette().color(QPalette::Text), red) << view->objectName().toStdString();
+        EXPECT_EQ(view->font().pointSize(), 12);
+        EXPECT_TRUE(view->font().bold());
+    }
+    const QList<QWidget*> bars{form->pnRoot->pRootH, form->pnRoot->pRootFoot, form->pnItem->pItemH,
+                               form->pnItem->pItemFoot};
+    for (QWidget* bar : bars)
+        EXPECT_EQ(bar->palette().color(QPalette::WindowText), red) << bar->objectName().toStdString();
+}
+

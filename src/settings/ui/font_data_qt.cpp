@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 QFont QFontFromData(const TFontData& data)
 {
@@ -24,4 +25,16 @@ QColor QColorFromTColor(TColor color)
     if (color == clBtnFace)
         return QGuiApplication::palette().color(QPalette::Button);
     return QColor::fromRgba(ColorToArgb(color));
+}
+
+void ApplyFontData(QWidget& widget, const TFontData& data)
+{
+    widget.setFont(QFontFromData(data));
+    const QColor color = QColorFromTColor(data.Color);
+    QPalette palette = widget.palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, color);
+        palette.setColor(group, QPalette::WindowText, color);
+    }
+    widget.setPalette(palette);
 }
