@@ -3,6 +3,7 @@
 #include "mainwindow/bookmark_list_model.h"
 #include "mainwindow/bookmark_list_view.h"
 #include "mainwindow/category_gate.h"
+#include "mainwindow/elided_label.h"
 #include "mainwindow/panel_tool_bar.h"
 #include "mainwindow/row_height_delegate.h"
 #include "mainwindow/tree_info_line.h"
@@ -52,7 +53,7 @@ void TBookmarkPanel::buildLayout()
     tbItem = new QToolBar(this);
     tbItem->setObjectName(QStringLiteral("tbItem"));
     tbItem->setIconSize(QSize(16, 16));
-    pItemH = new QLabel(this);
+    pItemH = new TElidedLabel(this);
     pItemH->setObjectName(QStringLiteral("pItemH"));
 
     auto* view = new TBookmarkListView(this);

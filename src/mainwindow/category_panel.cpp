@@ -4,6 +4,7 @@
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_tree_model.h"
 #include "mainwindow/category_tree_view.h"
+#include "mainwindow/elided_label.h"
 #include "mainwindow/panel_tool_bar.h"
 #include "mainwindow/row_height_delegate.h"
 #include "mainwindow/tree_info_line.h"
@@ -50,7 +51,7 @@ void TCategoryPanel::buildLayout()
     tbRoot = new QToolBar(this);
     tbRoot->setObjectName(QStringLiteral("tbRoot"));
     tbRoot->setIconSize(QSize(16, 16));
-    pRootH = new QLabel(this);
+    pRootH = new TElidedLabel(this);
     pRootH->setObjectName(QStringLiteral("pRootH"));
 
     auto* view = new TCategoryTreeView(this);

@@ -198,3 +198,24 @@ TEST_F(ShellTest, TheListFontColoursTheTreeTheListAndTheirPanels)
         EXPECT_EQ(bar->palette().color(QPalette::WindowText), red) << bar->objectName().toStdString();
 }
 
+TEST_F(ShellTest, ALongCategoryTitleLeavesTheCategoryPanelItsWidth)
+{
+    TMyBookmark bookmarks;
+    const QString title = QString(200, QLatin1Char('W'));
+    addRecord(bookmarks, 3, 0, title);
+    const QString path = homeFile(QStringLiteral("default.dat"));
+    bookmarks.SaveToFile(path, QString::fromLatin1(kDefaultDatabaseKey), path);
+    writeFile(QStringLiteral("linkhoard.ini"), "[global parameters]\r\nRootID=3\r\n");
+
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+    const int panelWidth = form->pnRoot->width();
+    ASSERT_GT(panelWidth, 100);
+    form->ctvRootClick();
+    pump(50);
+    EXPECT_EQ(form->pnItem->pItemH->text(), title);
+    EXPECT_LT(form->pnItem->minimumSizeHint().width(), 400);
+    EXPECT_EQ(form->pnRoot->width(), panelWidth);
+    EXPECT_LE(form->pnItem->pItemH->width(), form->pnItem->width());
+}
+
