@@ -219,3 +219,22 @@ TEST_F(ShellTest, ALongCategoryTitleLeavesTheCategoryPanelItsWidth)
     EXPECT_LE(form->pnItem->pItemH->width(), form->pnItem->width());
 }
 
+TEST_F(ShellTest, ViewCommandsLeaveTheAutoSaveCountdownRunning)
+{
+    writeFile(QStringLiteral("linkhoard.ini"), "[global parameters]\r\nAutoSave=1\r\nIntAutoSave=1\r\n");
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->tmSave->isActive());
+    pump(300);
+    for (const char* name : {"mnuList", "mnuDetails", "mnuRootHHide", "mnuPrgNormal"})
+        command(name)->trigger();
+    EXPECT_LE(form->tmSave->remainingTime(), 60000 - 250);
+
+    // A new interval starts a new countdown; switched off, the timer stops.
+    Options().IntAutoSave = 2;
+    command("mnuDetails")->trigger();
+    EXPECT_GT(form->tmSave->remainingTime(), 60000);
+    Options().AutoSave = false;
+    command("mnuDetails")->trigger();
+    EXPECT_FALSE(form->tmSave->isActive());
+}

@@ -4,6 +4,7 @@
 #include "mainwindow/category_panel.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_web_panel.h"
+#include "settings/auto_save_timer.h"
 #include "settings/options.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QSplitterHandle>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -128,11 +128,5 @@ void ApplyOptions(TfrmMain& form)
         c["mnuPrgNormal"]->setChecked(false);
         c["mnuPrgCompact"]->setChecked(false);
     }
-    // Auto-save timer.
-    if (o.AutoSave)
-        form.tmSave->setInterval(AutoSaveIntervalMs());
-    if (o.AutoSave)
-        form.tmSave->start();
-    else
-        form.tmSave->stop();
+    ApplyAutoSaveTimer(*form.tmSave, o.AutoSave, AutoSaveIntervalMs());
 }
