@@ -225,10 +225,11 @@ TEST_F(ShellTest, ViewCommandsLeaveTheAutoSaveCountdownRunning)
     TfrmMain* form = start();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->tmSave->isActive());
-    pump(300);
+    // A timer of a minute runs to the whole second, so the wait must be longer than that.
+    pump(1500);
     for (const char* name : {"mnuList", "mnuDetails", "mnuRootHHide", "mnuPrgNormal"})
         command(name)->trigger();
-    EXPECT_LE(form->tmSave->remainingTime(), 60000 - 250);
+    EXPECT_LE(form->tmSave->remainingTime(), 60000 - 1000);
 
     // A new interval starts a new countdown; switched off, the timer stops.
     Options().IntAutoSave = 2;
