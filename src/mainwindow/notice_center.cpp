@@ -3,6 +3,7 @@
 #include "mainwindow/notice_text.h"
 #include "platform/desktop_notifier.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -21,16 +22,13 @@ TNoticeCenter::TNoticeCenter(QWidget* window, QSystemTrayIcon* tray)
     , m_tray(tray)
     , m_desktop(MakeDesktopNotifier())
 {
-    m_label = new QLabel(window);
-    m_label->setObjectName(QStringLiteral("lblNotice"));
-    m_label->setWordWrap(true);
-    m_label->setAutoFillBackground(true);
-    m_label->setFrameShape(QFrame::StyledPanel);
-    m_label->setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; color: black; padding: 4px; }"));
-    m_label->hide();
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
-    connect(m_hideTimer, &QTimer::timeout, m_label, &QWidget::hide);
+    connect(m_hideTimer, &QTimer::timeout, this, [this] {
+        if (m_label)
+            m_label->hide();
+    });
+    labelOn(window);
 }
 
 void TNoticeCenter::Show(const QString& title, const QString& text, int seconds)
@@ -61,16 +59,45 @@ TNoticeChannel TNoticeCenter::deliver(const TNotice& notice)
     return TNoticeChannel::InWindow;
 }
 
+QWidget* TNoticeCenter::noticeHost() const
+{
+    // Drawn in the main window, a notice would sit under an open dialog.
+    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (candidate && candidate->isVisible())
+            return candidate;
+    }
+    return m_window;
+}
+
+QLabel* TNoticeCenter::labelOn(QWidget* host)
+{
+    // The label belongs to the window it was last shown on and goes when that one goes.
+    if (!m_label) {
+        m_label = new QLabel(host);
+        m_label->setObjectName(QStringLiteral("lblNotice"));
+        m_label->setWordWrap(true);
+        m_label->setAutoFillBackground(true);
+        m_label->setFrameShape(QFrame::StyledPanel);
+        m_label->setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; color: black; padding: 4px; }"));
+        m_label->hide();
+    } else if (m_label->parentWidget() != host) {
+        m_label->setParent(host);
+    }
+    return m_label;
+}
+
 void TNoticeCenter::showInWindow(const TNotice& notice)
 {
-    m_label->setText(QStringLiteral("<b>%1</b><br>%2").arg(notice.title.toHtmlEscaped(),
-                                                            notice.text.toHtmlEscaped()));
-    const int width = qMin(360, qMax(160, m_window->width() - 16));
-    m_label->setFixedWidth(width);
-    m_label->adjustSize();
-    m_label->move(m_window->width() - m_label->width() - 8,
-                  m_window->height() - m_label->height() - 32);
-    m_label->raise();
-    m_label->show();
+    QWidget* host = noticeHost();
+    QLabel* label = labelOn(host);
+    label->setText(QStringLiteral("<b>%1</b><br>%2").arg(notice.title.toHtmlEscaped(), notice.text.toHtmlEscaped()));
+    const int width = qMin(360, qMax(160, host->width() - 16));
+    label->setFixedWidth(width);
+    label->adjustSize();
+    // Clear of the main window's status bar; a dialog has none.
+    const int bottomMargin = host == m_window ? 32 : 8;
+    label->move(qMax(0, host->width() - label->width() - 8), qMax(0, host->height() - label->height() - bottomMargin));
+    label->raise();
+    label->show();
     m_hideTimer->start(qMax(1, notice.seconds) * 1000);
 }

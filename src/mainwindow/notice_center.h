@@ -1,16 +1,17 @@
 #pragma once
 
+#include <QLabel>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
-class QLabel;
-class TDesktopNotifier;
 class QSystemTrayIcon;
 class QTimer;
 class QWidget;
+class TDesktopNotifier;
 
 // Where a notice went.
 enum class TNoticeChannel { TrayBalloon, DesktopNotification, InWindow };
@@ -23,8 +24,9 @@ struct TNotice {
 };
 
 // Shows the program's notices: a balloon at the tray icon; where the desktop has no tray
-// (or the icon is hidden) a freedesktop notification over D-Bus; where neither exists a
-// passive line at the bottom of the main window. Never fails towards its caller.
+// (or the icon is hidden) the desktop's notification service; where neither exists a
+// passive line at the bottom of the active window (a dialog when one is open). Never fails
+// towards its caller.
 class TNoticeCenter : public QObject {
     Q_OBJECT
 public:
@@ -40,16 +42,19 @@ public:
     void SetInWindowOnly(bool on) { m_inWindowOnly = on; }
     // Replaces the desktop's notification service (tests); null means there is none.
     void SetDesktopNotifier(std::unique_ptr<TDesktopNotifier> notifier);
-    // The in-window notice line (hidden when no notice is shown).
+    // The in-window notice line (hidden when no notice is shown), on the window it was last
+    // shown on.
     QLabel* InWindowLabel() const { return m_label; }
 
 private:
     TNoticeChannel deliver(const TNotice& notice);
     void showInWindow(const TNotice& notice);
+    QWidget* noticeHost() const;
+    QLabel* labelOn(QWidget* host);
 
     QWidget* m_window;
     QSystemTrayIcon* m_tray;
-    QLabel* m_label = nullptr;
+    QPointer<QLabel> m_label;
     QTimer* m_hideTimer = nullptr;
     QList<TNotice> m_notices;
     std::unique_ptr<TDesktopNotifier> m_desktop;
