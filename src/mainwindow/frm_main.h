@@ -3,6 +3,7 @@
 #include "mainwindow/main_commands.h"
 #include "mainwindow/notice_center.h"
 #include "mainwindow/tree_context.h"
+#include "store/database_lock.h"
 #include "store/load_status.h"
 #include "store/unreadable_guard.h"
 
@@ -36,8 +37,10 @@ public:
     TMyBookmark* Collection() const { return FCollection.get(); }
     void SetCollection(std::unique_ptr<TMyBookmark> collection);
     // Loads AppFile into the collection; an existing file that does not read whole is
-    // reported and kept from being written over unasked.
+    // reported and kept from being written over unasked. The file's lock is held from here
+    // on, in place of the previous database's.
     TLoadStatus LoadDatabase(const QString& path);
+    const TDatabaseLock& DatabaseLock() const { return FDatabaseLock; }
     // The save routine: backup, write, clear Changed, when Changed is set. False when the
     // write failed (reported with a notice).
     bool SaveDatabase();
@@ -168,6 +171,7 @@ private:
     std::unique_ptr<TMyBookmark> FCollection;
     TOpenBookmarkCommands* FOpenCommands = nullptr;
     TUnreadableGuard FUnreadable;
+    TDatabaseLock FDatabaseLock;
     TNoticeCenter* FNotices = nullptr;
     QList<QLabel*> FStatusPanels;
     QList<int> FReceivedMessages;

@@ -79,6 +79,12 @@ TLoadStatus TfrmMain::LoadDatabase(const QString& path)
 {
     if (!FCollection)
         FCollection = std::make_unique<TMyBookmark>();
+    // Tells other programs (the command-line companion) that this file is open here.
+    if (FDatabaseLock.Hold(path) == TDatabaseLockState::InUse)
+        ShowNotice(StateText("Information"),
+                   QStringLiteral("The database file %1 is open in another running program too; the last one to save wins.")
+                       .arg(QFileInfo(path).absoluteFilePath()),
+                   10);
     const TLoadStatus status = FCollection->LoadFromFile(path, Options().DatabaseKey);
     if (status != TLoadStatus::Loaded && status != TLoadStatus::NoFile) {
         FUnreadable.MarkUnreadable(path);

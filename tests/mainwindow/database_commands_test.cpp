@@ -4,6 +4,7 @@
 #include "dialogs/frm_source.h"
 #include "mainwindow/category_panel.h"
 #include "mainwindow/database_commands.h"
+#include "store/database_lock.h"
 #include "store/my_bookmark.h"
 #include "support/database_fixture.h"
 
@@ -214,6 +215,21 @@ TEST_F(DatabaseCommandsTest, SourceFileSavesThenSwitchesToTheChosenFile)
         dialog.cmdCancel->click();
     });
     EXPECT_EQ(Options().AppFile, other);
+}
+
+TEST_F(DatabaseCommandsTest, TheOpenDatabaseIsLockedAndTheLockMovesWithASwitch)
+{
+    TfrmMain* form = startWith(1);
+    ASSERT_NE(form, nullptr);
+    const QString current = Options().AppFile;
+    const QString other = homeFile(QStringLiteral("other.dat"));
+    saveDatabase(other, 2);
+    TDatabaseLock companion;
+    EXPECT_EQ(companion.Hold(current), TDatabaseLockState::InUse);
+
+    ASSERT_TRUE(form->findChild<TDatabaseCommands*>()->SwitchTo(other));
+    EXPECT_EQ(companion.Hold(other), TDatabaseLockState::InUse);
+    EXPECT_EQ(companion.Hold(current), TDatabaseLockState::Held) << "the file left is free again";
 }
 
 TEST_F(DatabaseCommandsTest, SwitchingNeverLosesOrOverwritesUnasked)
