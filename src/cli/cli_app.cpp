@@ -1,194 +1,147 @@
 #include "cli/cli_app.h"
 
-#include "cli/fetch_command.h"
-#include "cli/json_writer.h"
-#include "platform/code_page.h"
-#include "store/database_key.h"
-#include "store/my_bookmark.h"
-#include "store/store_error.h"
+#include "cli/cli_output.h"
+#include "settings/product_info.h"
 
-#include <QFileInfo>
-#include <QTextStream>
+#include <QCommandLineParser>
+
+#include <exception>
 
 namespace {
 
-const char* const kUsage = "usage: linkhoard-cli dump FILE | resave IN OUT | stats FILE  [--key KEY] | fetch URL";
-constexpr int kMaxKeyBytes = 128;
-
-QString DateText(TDateTime value)
+bool IsHelp(const QString& argument)
 {
-    return DateTimeToQt(value).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return argument == QLatin1String("-h") || argument == QLatin1String("--help")
+        || argument == QLatin1String("help");
 }
 
-QByteArray RecordLine(const TMyBookmarkItem& r)
+bool IsVersion(const QString& argument)
 {
-    TJsonWriter json;
-    json.Number("BMID", r.ID)
-        .Number("TYPE", r.RootType)
-        .Number("ROOT", r.RootID)
-        .Flag("DELIT", r.Deleted)
-        .Text("CREATE", DateText(r.Created))
-        .Text("VISITED", DateText(r.Visited))
-        .Text("VISDAGO", DateText(r.VisitedAgo))
-        .Text("MODIFIED", DateText(r.Modified))
-        .Text("TITLE", r.Title)
-        .Text("URL", r.URL)
-        .Text("MOTE", r.Note)
-        .Text("KEYS", r.Keywords)
-        .Text("LOGIN", r.Login)
-        .Text("PASSWORD", r.Password)
-        .Text("ICON", r.IconFile)
-        .Text("BROWSER", r.Browser)
-        .Text("HKEY", r.Hotkey)
-        .Number("RATING", r.Rating)
-        .Number("VISITS", r.Visits)
-        .Number("STATUS", r.SiteStatus)
-        .Text("BLST", r.vsStyle)
-        .Number("BMCL", r.vsColor)
-        .Flag("CANOPEN", r.CanOpen)
-        .Flag("HOTSITE", r.HotSite)
-        .Flag("USEPROXY", r.UseProxy)
-        .Text("DESCRIPTION", r.Description)
-        .Number("SRCSIZE", r.Size)
-        .Number("SAGSIZE", r.SizeAgo);
-    return json.Line();
+    return argument == QLatin1String("-v") || argument == QLatin1String("--version");
 }
 
-QString StatusMessage(TLoadStatus status)
+// Qt's parser says "Unknown option 'x'."; the messages here are lower case, unpunctuated.
+QString ParserError(const QString& text)
 {
-    switch (status) {
-    case TLoadStatus::NoFile:
-        return QStringLiteral("no such database file");
-    case TLoadStatus::BadKey:
-        return QStringLiteral("wrong database key, or not a database file");
-    case TLoadStatus::BadMac:
-        return QStringLiteral("the file is damaged (authentication failed)");
-    case TLoadStatus::NotUtf8:
-        return QStringLiteral("the decrypted text is not UTF-8");
-    case TLoadStatus::TooShort:
-        return QStringLiteral("the file is too short to be a database");
-    case TLoadStatus::Unreadable:
-        return QStringLiteral("the file cannot be read");
-    case TLoadStatus::Loaded:
-        break;
-    }
-    return QString();
+    QString message = text.trimmed();
+    if (message.endsWith(QLatin1Char('.')))
+        message.chop(1);
+    if (!message.isEmpty())
+        message[0] = message[0].toLower();
+    return message;
 }
 
 } // namespace
 
-TCliApp::TCliApp(std::FILE* out, std::FILE* err)
-    : m_out(out)
-    , m_err(err)
+TCliApp::TCliApp(std::FILE* results, std::FILE* messages, QList<TCliCommand> commands)
+    : m_results(results)
+    , m_messages(messages)
+    , m_commands(std::move(commands))
 {
 }
 
-void TCliApp::Error(const QString& message)
+const TCliCommand* TCliApp::find(const QString& name) const
 {
-    std::fprintf(m_err, "linkhoard-cli: %s\n", message.toLocal8Bit().constData());
+    for (const TCliCommand& command : m_commands) {
+        if (command.Name == name)
+            return &command;
+    }
+    return nullptr;
 }
 
-int TCliApp::UsageError(const QString& message)
+QString TCliApp::programUsage() const
 {
-    Error(message + QStringLiteral(" (") + QLatin1String(kUsage) + QStringLiteral(")"));
-    return 2;
+    QString text;
+    for (const TCliCommand& command : m_commands)
+        text += (text.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("       ")) + command.Synopsis() + QLatin1Char('\n');
+    return text + QStringLiteral("       linkhoard-cli [COMMAND] --help | --version\n");
+}
+
+QString TCliApp::programHelp() const
+{
+    QString text = QStringLiteral("linkhoard-cli, the command-line companion of %1 %2, for scripts.\n\n")
+                       .arg(QLatin1String(kProductTitle), QLatin1String(kProductVersion));
+    text += programUsage() + QStringLiteral("\nCommands:\n");
+    qsizetype width = 0;
+    for (const TCliCommand& command : m_commands)
+        width = qMax(width, command.Name.size());
+    for (const TCliCommand& command : m_commands)
+        text += QStringLiteral("  ") + command.Name.leftJustified(width + 2) + command.Summary + QLatin1Char('\n');
+    text += QStringLiteral(
+        "\n\"linkhoard-cli COMMAND --help\" tells a command's arguments and options.\n"
+        "Results go to the standard output, messages to the standard error.\n"
+        "Exit status: 0 success, 1 failure (said in one line), 2 usage error.\n");
+    return text;
+}
+
+int TCliApp::programUsageError(const QString& message)
+{
+    TCliOutput output(m_results, m_messages);
+    output.Error(message);
+    output.Message(programUsage());
+    return kCliUsage;
 }
 
 int TCliApp::Run(const QStringList& arguments)
 {
-    if (!arguments.isEmpty() && arguments.first() == QLatin1String("fetch")) {
-        QTextStream out(m_out);
-        QTextStream err(m_err);
-        return RunFetchCommand(arguments.mid(1), out, err);
+    if (arguments.isEmpty())
+        return programUsageError(QStringLiteral("no command given"));
+    const QString& first = arguments.first();
+    TCliOutput output(m_results, m_messages);
+    if (IsVersion(first)) {
+        output.Write(QStringLiteral("%1 %2\n").arg(QLatin1String(kProductTitle), QLatin1String(kProductVersion)).toUtf8());
+        return output.Finish() ? kCliSuccess : kCliFailure;
     }
-    QStringList positional;
-    QString key = QString::fromLatin1(kDefaultDatabaseKey);
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--key")) {
-            if (i + 1 >= arguments.size())
-                return UsageError(QStringLiteral("--key needs a value"));
-            key = arguments[++i];
-        } else if (argument.startsWith(QLatin1String("--key="))) {
-            key = argument.mid(6);
-        } else if (argument.startsWith(QLatin1String("--"))) {
-            return UsageError(QStringLiteral("unknown option %1").arg(argument));
+    if (IsHelp(first)) {
+        // "help dump" is "dump --help".
+        if (arguments.size() > 1) {
+            if (const TCliCommand* command = find(arguments.at(1)))
+                output.Write(command->HelpText().toLocal8Bit());
+            else
+                return programUsageError(QStringLiteral("unknown command '%1'").arg(arguments.at(1)));
         } else {
-            positional.append(argument);
+            output.Write(programHelp().toLocal8Bit());
         }
+        return output.Finish() ? kCliSuccess : kCliFailure;
     }
-    if (ToSystemCodePage(key).size() > kMaxKeyBytes)
-        return UsageError(QStringLiteral("the key is longer than %1 bytes").arg(kMaxKeyBytes));
-    if (positional.isEmpty())
-        return UsageError(QStringLiteral("no command"));
-
-    const QString command = positional.takeFirst();
-    if (command == QLatin1String("dump") && positional.size() == 1)
-        return Dump(positional[0], key);
-    if (command == QLatin1String("stats") && positional.size() == 1)
-        return Stats(positional[0], key);
-    if (command == QLatin1String("resave") && positional.size() == 2)
-        return Resave(positional[0], positional[1], key);
-    if (command != QLatin1String("dump") && command != QLatin1String("stats")
-        && command != QLatin1String("resave"))
-        return UsageError(QStringLiteral("unknown command %1").arg(command));
-    return UsageError(QStringLiteral("wrong number of arguments for %1").arg(command));
+    const TCliCommand* command = find(first);
+    if (!command) {
+        return programUsageError(first.startsWith(QLatin1Char('-'))
+                                     ? QStringLiteral("unknown option '%1'").arg(first)
+                                     : QStringLiteral("unknown command '%1'").arg(first));
+    }
+    return runCommand(*command, arguments.mid(1));
 }
 
-int TCliApp::Dump(const QString& path, const QString& key)
+int TCliApp::runCommand(const TCliCommand& command, const QStringList& arguments)
 {
-    TMyBookmark bookmarks;
-    TMyBookmark::THeaderLines header;
-    const TLoadStatus status = bookmarks.LoadFromFile(path, key, &header);
-    const QByteArray first = TJsonWriter()
-                                 .Text("status", QString::fromLatin1(LoadStatusName(status)))
-                                 .Text("password", bookmarks.CollectionPassword)
-                                 .Text("version", header.Version)
-                                 .Text("path", header.AppFile)
-                                 .Number("records", bookmarks.Count())
-                                 .Line();
-    std::fwrite(first.constData(), 1, size_t(first.size()), m_out);
-    for (int i = 0; i < bookmarks.Count(); ++i) {
-        const QByteArray line = RecordLine(bookmarks.Items(i));
-        std::fwrite(line.constData(), 1, size_t(line.size()), m_out);
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    parser.addOption(help);
+    parser.addOptions(command.Options);
+    TCliOutput output(m_results, m_messages);
+    TCliCall call(command, parser, output);
+    if (!parser.parse(QStringList{QStringLiteral("linkhoard-cli")} + arguments))
+        return call.UsageError(ParserError(parser.errorText()));
+    if (parser.isSet(help)) {
+        output.Write(command.HelpText().toLocal8Bit());
+        return output.Finish() ? kCliSuccess : kCliFailure;
     }
-    if (std::fflush(m_out) != 0) {
-        Error(QStringLiteral("cannot write the output"));
-        return 1;
+    const qsizetype given = parser.positionalArguments().size();
+    if (given < command.MinimumArguments()) {
+        QString missing = command.Arguments.value(given).Name;
+        missing.remove(QStringLiteral("..."));
+        return call.UsageError(QStringLiteral("missing %1").arg(missing));
     }
-    if (status != TLoadStatus::Loaded) {
-        Error(path + QStringLiteral(": ") + StatusMessage(status));
-        return 1;
-    }
-    return 0;
-}
-
-int TCliApp::Resave(const QString& in, const QString& out, const QString& key)
-{
-    TMyBookmark bookmarks;
-    const TLoadStatus status = bookmarks.LoadFromFile(in, key);
-    if (status != TLoadStatus::Loaded) {
-        Error(in + QStringLiteral(": ") + StatusMessage(status) + QStringLiteral("; nothing written"));
-        return 1;
-    }
+    if (command.MaximumArguments() >= 0 && given > command.MaximumArguments())
+        return call.UsageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().at(command.MaximumArguments())));
+    const QString wrong = CheckSharedOptions(parser);
+    if (!wrong.isEmpty())
+        return call.UsageError(wrong);
     try {
-        bookmarks.SaveToFile(out, key, QFileInfo(out).absoluteFilePath());
-    } catch (const TStoreError& error) {
-        Error(error.Message());
-        return 1;
+        return command.Run(call);
+    } catch (const std::exception& error) {
+        // Whatever escapes a command is still one line and a failure, never a crash.
+        return call.Failure(QString::fromLocal8Bit(error.what()));
     }
-    return 0;
-}
-
-int TCliApp::Stats(const QString& path, const QString& key)
-{
-    TMyBookmark bookmarks;
-    const TLoadStatus status = bookmarks.LoadFromFile(path, key);
-    if (status != TLoadStatus::Loaded) {
-        Error(path + QStringLiteral(": ") + StatusMessage(status));
-        return 1;
-    }
-    std::fprintf(m_out, "Folders : %d, Bookmarks : %d, Marked Bookmarks : %d\n",
-                 bookmarks.CategoryCount(), bookmarks.BookmarkCount(), bookmarks.MarkCount());
-    return std::fflush(m_out) == 0 ? 0 : 1;
 }

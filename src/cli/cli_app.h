@@ -1,25 +1,33 @@
 #pragma once
 
+#include "cli/cli_command.h"
+
+#include <QList>
 #include <QStringList>
 
 #include <cstdio>
 
-// linkhoard-cli: dump, resave and stats of a database file. Exit status 0 on success, 1
-// when the database does not load cleanly (or cannot be written), 2 on a usage error.
+// linkhoard-cli: finds the command named by the first argument in the command table,
+// parses the rest for it, and runs it. Exit status 0 on success, 1 on a failure (one line
+// on the message stream), 2 on a usage error (with the usage).
 class TCliApp {
 public:
-    TCliApp(std::FILE* out, std::FILE* err);
+    TCliApp(std::FILE* results, std::FILE* messages, QList<TCliCommand> commands);
 
     // arguments without the program name
     int Run(const QStringList& arguments);
 
 private:
-    int Dump(const QString& path, const QString& key);
-    int Resave(const QString& in, const QString& out, const QString& key);
-    int Stats(const QString& path, const QString& key);
-    int UsageError(const QString& message);
-    void Error(const QString& message);
+    int runCommand(const TCliCommand& command, const QStringList& arguments);
+    int programUsageError(const QString& message);
+    QString programUsage() const;
+    QString programHelp() const;
+    const TCliCommand* find(const QString& name) const;
 
-    std::FILE* m_out;
-    std::FILE* m_err;
+    std::FILE* m_results;
+    std::FILE* m_messages;
+    QList<TCliCommand> m_commands;
 };
+
+// The command table: every command of linkhoard-cli, one row each.
+QList<TCliCommand> CliCommands();

@@ -1,12 +1,13 @@
 #include "cli/fetch_command.h"
 
+#include "cli/cli_command.h"
+#include "cli/cli_output.h"
 #include "settings/options.h"
 #include "web/page_fetch.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTextStream>
 
 namespace {
 
@@ -30,22 +31,25 @@ QJsonObject ResultToJson(const TPageFetchResult& result)
 
 } // namespace
 
-int RunFetchCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int RunFetchCommand(TCliCall& call)
 {
-    if (arguments.size() != 1 || arguments.first().trimmed().isEmpty()) {
-        err << "usage: linkhoard-cli fetch URL\n";
-        return 2;
-    }
+    const QString address = call.Argument(0);
+    if (address.trimmed().isEmpty())
+        return call.UsageError(QStringLiteral("the address is empty"));
     InitOptions();
     LoadOptions();
 
     TPageFetch fetch;
     fetch.setProxy(ProxySettingsFromOptions(Options()));
-    const TPageFetchResult result = fetch.fetchAndWait(arguments.first());
+    const TPageFetchResult result = fetch.fetchAndWait(address);
 
-    out << QJsonDocument(ResultToJson(result)).toJson(QJsonDocument::Indented);
-    out.flush();
+    TCliOutput& output = call.Output();
+    output.Write(QJsonDocument(ResultToJson(result)).toJson(QJsonDocument::Indented));
+    if (!output.Finish())
+        return call.Failure(QStringLiteral("cannot write the output"));
+    if (result.StatusCode == -1)
+        return call.Failure(result.ErrorMessage);
     if (!result.Succeeded())
-        err << result.ErrorMessage << '\n';
-    return result.StatusCode == -1 ? 1 : 0;
+        output.Error(result.ErrorMessage);
+    return kCliSuccess;
 }

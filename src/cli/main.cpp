@@ -9,5 +9,5 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    return TCliApp(stdout, stderr).Run(arguments);
+    return TCliApp(stdout, stderr, CliCommands()).Run(arguments);
 }

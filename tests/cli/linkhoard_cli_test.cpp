@@ -1,4 +1,5 @@
 #include "store/database_key.h"
+#include "store/database_lock.h"
 #include "store/my_bookmark.h"
 
 #include "support/isolated_home.h"
@@ -19,7 +20,7 @@ struct Result {
     QByteArray err;
 };
 
-Result RunCli(const QStringList& arguments)
+Result RunCli(const QStringList& arguments, const QString& standardOutputFile = {})
 {
     const QString program = QStringLiteral(LH_BINARY_DIR "/linkhoard-cli");
     Result result;
@@ -28,6 +29,8 @@ Result RunCli(const QStringList& arguments)
         return result;
     }
     QProcess process;
+    if (!standardOutputFile.isEmpty())
+        process.setStandardOutputFile(standardOutputFile);
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return result;
@@ -158,22 +161,102 @@ TEST(LinkhoardCli, KeyOptionAndFailedLoads)
     EXPECT_TRUE(result.out.isEmpty());
 }
 
-TEST(LinkhoardCli, UsageErrorsExitWithTwo)
+TEST(LinkhoardCli, UsageErrorsExitWithTwoAndShowTheUsage)
 {
-    const QList<QStringList> cases = {
-        {},
-        {"frobnicate", "x"},
-        {"dump"},
-        {"dump", "a", "b"},
-        {"resave", "only-in"},
-        {"stats", "x", "--verbose"},
-        {"stats", "x", "--key"},
-        {"stats", "x", "--key", QString(129, 'k')},
+    const struct {
+        QStringList arguments;
+        const char* usage; // the usage line expected first, after the error line
+    } cases[] = {
+        {{}, "usage: linkhoard-cli dump"},
+        {{"frobnicate", "x"}, "usage: linkhoard-cli dump"},
+        {{"--verbose"}, "usage: linkhoard-cli dump"},
+        {{"help", "frobnicate"}, "usage: linkhoard-cli dump"},
+        {{"dump"}, "usage: linkhoard-cli dump [--key KEY] FILE"},
+        {{"dump", "a", "b"}, "usage: linkhoard-cli dump [--key KEY] FILE"},
+        {{"resave", "only-in"}, "usage: linkhoard-cli resave [--key KEY] [--force] IN OUT"},
+        {{"stats", "x", "--verbose"}, "usage: linkhoard-cli stats [--key KEY] FILE"},
+        {{"stats", "x", "--key"}, "usage: linkhoard-cli stats"},
+        {{"stats", "x", "--key", QString(129, 'k')}, "usage: linkhoard-cli stats"},
+        {{"stats", "--force", "x"}, "usage: linkhoard-cli stats"},
+        {{"fetch"}, "usage: linkhoard-cli fetch URL"},
+        {{"fetch", " "}, "usage: linkhoard-cli fetch URL"},
     };
-    for (const QStringList& arguments : cases) {
-        const Result result = RunCli(arguments);
-        EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString();
-        EXPECT_EQ(result.err.count('\n'), 1) << arguments.join(' ').toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Result result = RunCli(c.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        const QList<QByteArray> lines = result.err.split('\n');
+        ASSERT_GE(lines.size(), 2) << result.err.constData();
+        EXPECT_TRUE(lines[0].startsWith("linkhoard-cli: ")) << result.err.constData();
+        EXPECT_TRUE(lines[1].startsWith(c.usage)) << result.err.constData();
         EXPECT_TRUE(result.out.isEmpty());
+    }
+}
+
+TEST(LinkhoardCli, HelpAndVersionGoToTheStandardOutput)
+{
+    Result result = RunCli({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "TW Linkhoard 2.4.2.0\n");
+
+    result = RunCli({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* command : {"dump", "resave", "stats", "fetch"})
+        EXPECT_TRUE(result.out.contains(QByteArray("\n  ") + command + ' ')) << command;
+    EXPECT_TRUE(result.err.isEmpty());
+
+    for (const QStringList& arguments : {QStringList{"resave", "--help"}, QStringList{"help", "resave"},
+                                         QStringList{"resave", "-h", "--bogus-is-not-reached"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        result = RunCli(arguments);
+        EXPECT_EQ(result.exitCode, arguments.contains("--bogus-is-not-reached") ? 2 : 0);
+        if (result.exitCode == 0) {
+            EXPECT_TRUE(result.out.startsWith("usage: linkhoard-cli resave [--key KEY] [--force] IN OUT\n"));
+            EXPECT_TRUE(result.out.contains("--force"));
+        }
+    }
+}
+
+TEST(LinkhoardCli, ADatabaseARunningProgramHasOpenIsWrittenOnlyWithForce)
+{
+    const QString path = SampleDatabase();
+    const QString target = PathIn("open.dat");
+    ASSERT_TRUE(QFile::copy(path, target));
+    const QByteArray before = [&] { QFile f(target); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    TDatabaseLock program; // as the running program holds it
+    ASSERT_EQ(program.Hold(target), TDatabaseLockState::Held);
+
+    Result result = RunCli({"resave", path, target});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.count('\n'), 1) << result.err.constData();
+    EXPECT_TRUE(result.err.contains("--force"));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    result = RunCli({"resave", "--force", path, target});
+    EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+    TMyBookmark back;
+    EXPECT_EQ(back.LoadFromFile(target, QString::fromLatin1(kDefaultDatabaseKey)), TLoadStatus::Loaded);
+
+    program.Release();
+    result = RunCli({"resave", path, target});
+    EXPECT_EQ(result.exitCode, 0) << "free once the program let go";
+    EXPECT_FALSE(QFile::exists(target + ".lock")) << "the companion lets go of its own lock";
+}
+
+TEST(LinkhoardCli, AnOutputThatCannotBeWrittenIsAFailure)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    const QString path = SampleDatabase();
+    for (const QStringList& arguments : {QStringList{"dump", path}, QStringList{"stats", path}, QStringList{"--help"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Result result = RunCli(arguments, "/dev/full");
+        EXPECT_EQ(result.exitCode, 1);
+        if (arguments.first() != "--help") {
+            EXPECT_EQ(result.err.count('\n'), 1) << result.err.constData();
+        }
     }
 }

@@ -1,0 +1,34 @@
+#include "cli/cli_app.h"
+
+#include "cli/database_commands.h"
+#include "cli/fetch_command.h"
+
+// Adding a command: write its handler (int Run...(TCliCall&)) and give it a row here.
+QList<TCliCommand> CliCommands()
+{
+    const TCliArgument file{QStringLiteral("FILE"), QStringLiteral("The database file.")};
+    return {
+        {QStringLiteral("dump"),
+         QStringLiteral("The database as JSON Lines: a header object, then one object per record in file order."),
+         {file},
+         {KeyOption()},
+         RunDump},
+        {QStringLiteral("resave"),
+         QStringLiteral("Loads IN into an empty collection and saves it to OUT (nothing is written unless IN "
+                        "loads cleanly)."),
+         {{QStringLiteral("IN"), QStringLiteral("The database to read.")},
+          {QStringLiteral("OUT"), QStringLiteral("The database to write.")}},
+         {KeyOption(), ForceOption()},
+         RunResave},
+        {QStringLiteral("stats"),
+         QStringLiteral("The counts: \"Folders : N, Bookmarks : N, Marked Bookmarks : N\"."),
+         {file},
+         {KeyOption()},
+         RunStats},
+        {QStringLiteral("fetch"),
+         QStringLiteral("What \"Get From Web\" would fill for a page, as one JSON object."),
+         {{QStringLiteral("URL"), QStringLiteral("The page's address.")}},
+         {},
+         RunFetchCommand},
+    };
+}
