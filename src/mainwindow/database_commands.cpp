@@ -6,6 +6,7 @@
 #include "mainwindow/frm_main.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
+#include "store/database_save.h"
 #include "store/database_switch.h"
 #include "store/my_bookmark.h"
 
@@ -78,9 +79,12 @@ bool TDatabaseCommands::SwitchTo(const QString& path)
 void TDatabaseCommands::clearDatabase(TfrmSource& dialog)
 {
     const QString path = dialog.FileName();
-    if (Options().ConfirmDelete
-        && !TMessageBox::Confirm(&dialog, StateText("Information"),
-                                 ActionText("Clear") + QLatin1Char(' ') + path + QLatin1Char('?')))
+    // Emptying the database in use always asks, whatever ConfirmDelete says.
+    const bool inUse = SameDatabaseFile(path, Options().AppFile);
+    QString question = ActionText("Clear") + QLatin1Char(' ') + path + QLatin1Char('?');
+    if (inUse)
+        question += QLatin1Char('\n') + FormatText(StateText("The old content is kept in %s"), BackupPath(path));
+    if ((inUse || Options().ConfirmDelete) && !TMessageBox::Confirm(&dialog, StateText("Information"), question))
         return;
     TMyBookmark* collection = FForm.Collection();
     if (!collection)

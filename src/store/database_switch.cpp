@@ -1,5 +1,7 @@
 #include "store/database_switch.h"
 
+#include "store/backup_path.h"
+#include "store/database_save.h"
 #include "store/my_bookmark.h"
 #include "store/store_error.h"
 #include "system/file_info.h"
@@ -51,9 +53,14 @@ void WriteEmptyDatabase(const QString& path, const QString& key)
 bool ClearDatabaseFile(TMyBookmark& current, const QString& currentPath, const QString& path,
                        const QString& key)
 {
-    WriteEmptyDatabase(path, key);
-    if (!SameDatabaseFile(path, currentPath))
+    if (!SameDatabaseFile(path, currentPath)) {
+        WriteEmptyDatabase(path, key);
         return false;
+    }
+    // The bookmarks in use are kept as the backup; no copy, no clearing.
+    if (QFileInfo::exists(path))
+        MakeBackupCopy(path, BackupPath(path));
+    WriteEmptyDatabase(path, key);
     current.Clear();
     current.CollectionPassword.clear();
     const TLoadStatus status = current.LoadFromFile(path, key);

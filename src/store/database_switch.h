@@ -25,7 +25,7 @@ void WriteEmptyDatabase(const QString& path, const QString& key);
 // Clears the database file at `path`. Only when that file is the current database
 // (`currentPath`) is the current collection emptied and reloaded from it, so that a later
 // save cannot carry the cleared content over another file, nor the old records back over
-// the cleared one. Returns true when the current collection was reloaded. Throws
+// the cleared one; the current file is first copied to its backup (BackupPath). Returns true when the current collection was reloaded. Throws
 // TStoreError when the file cannot be written or does not read back.
 bool ClearDatabaseFile(TMyBookmark& current, const QString& currentPath, const QString& path,
                        const QString& key);

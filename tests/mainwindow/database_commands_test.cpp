@@ -322,15 +322,23 @@ TEST_F(DatabaseCommandsTest, ClearWorksOnTheNamedFileOnly)
     EXPECT_TRUE(form->Collection()->Changed);
     EXPECT_EQ(categoriesIn(current), 2);
 
-    // The current file itself: emptied with the collection.
+    // The current file itself: always asked, even with ConfirmDelete off; emptied with the
+    // collection, its old content kept as the backup.
     Options().ConfirmDelete = false;
-    const qsizetype asked = boxes->requests().size();
-    sourceFile([&](TfrmSource& dialog) {
-        dialog.cmdClear->click();
-        dialog.cmdCancel->click();
-    });
-    EXPECT_EQ(boxes->requests().size(), asked) << "no question while ConfirmDelete is off";
-    EXPECT_EQ(categoriesIn(current), 0);
+    const QString backup = homeFile(QStringLiteral("default.bak"));
+    QFile::remove(backup);
+    for (QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        boxes->answerWith(answer);
+        const qsizetype asked = boxes->requests().size();
+        sourceFile([&](TfrmSource& dialog) {
+            dialog.cmdClear->click();
+            dialog.cmdCancel->click();
+        });
+        ASSERT_EQ(boxes->requests().size(), asked + 1) << "the database in use is never emptied unasked";
+        EXPECT_TRUE(boxes->requests().last().text.contains(backup));
+        EXPECT_EQ(categoriesIn(current), answer == QMessageBox::Ok ? 0 : 2);
+        EXPECT_EQ(categoriesIn(backup), answer == QMessageBox::Ok ? 2 : -1);
+    }
     EXPECT_EQ(form->Collection()->Count(), 0);
     EXPECT_EQ(treeRows(form), 0);
 

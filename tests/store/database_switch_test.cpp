@@ -1,3 +1,4 @@
+#include "store/database_save.h"
 #include "store/database_switch.h"
 #include "store/my_bookmark.h"
 #include "store/store_error.h"
@@ -99,6 +100,7 @@ TEST(DatabaseSwitch, ClearingTheCurrentFileEmptiesTheCollectionToo)
     EXPECT_TRUE(bookmarks.CollectionPassword.isEmpty());
     EXPECT_FALSE(bookmarks.Changed) << "the collection is what the file holds";
     EXPECT_EQ(categoriesIn(current), 0);
+    EXPECT_EQ(categoriesIn(BackupPath(current)), 2) << "the old content is kept as the backup";
 }
 
 TEST(DatabaseSwitch, ClearingAnUnwritablePathThrowsAndChangesNothing)
