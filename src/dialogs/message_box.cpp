@@ -15,12 +15,12 @@ bool TMessageBox::Confirm(QWidget* parent, const QString& caption, const QString
 
 void TMessageBox::Warning(QWidget* parent, const QString& caption, const QString& text)
 {
-    Ask(parent, {QMessageBox::Warning, caption, text, QMessageBox::Ok, QMessageBox::Ok});
+    Ask(parent, {QMessageBox::Warning, caption, text, QMessageBox::Ok, QMessageBox::Ok, {}});
 }
 
 void TMessageBox::Information(QWidget* parent, const QString& caption, const QString& text)
 {
-    Ask(parent, {QMessageBox::Information, caption, text, QMessageBox::Ok, QMessageBox::Ok});
+    Ask(parent, {QMessageBox::Information, caption, text, QMessageBox::Ok, QMessageBox::Ok, {}});
 }
 
 QMessageBox::StandardButton TMessageBox::Ask(QWidget* parent, const TMessageBoxRequest& request)
@@ -31,6 +31,10 @@ QMessageBox::StandardButton TMessageBox::Ask(QWidget* parent, const TMessageBoxR
     if (request.defaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(request.defaultButton);
         box.setEscapeButton(request.defaultButton);
+    }
+    for (auto text = request.buttonTexts.cbegin(); text != request.buttonTexts.cend(); ++text) {
+        if (QAbstractButton* button = box.button(text.key()))
+            button->setText(text.value());
     }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
@@ -15,6 +16,8 @@ struct TMessageBoxRequest {
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Own texts for some of the buttons (the others keep their standard texts).
+    QMap<QMessageBox::StandardButton, QString> buttonTexts;
 };
 
 // Every message box of the program goes through here, so that tests can answer them

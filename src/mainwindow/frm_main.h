@@ -9,6 +9,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 #include <memory>
 
 class QLabel;
@@ -44,6 +46,15 @@ public:
     // The save routine: backup, write, clear Changed, when Changed is set. False when the
     // write failed (reported with a notice).
     bool SaveDatabase();
+    // The save-on-exit routine. True when the window may close: nothing to save, saved, or
+    // the user chose another file or to close without saving. A failed save at an
+    // unattended close leaves the collection in a recovery file.
+    bool SaveOnExit();
+    // At start: offers the recovery file a failed unattended close left for this database.
+    void OfferRecovery();
+    // Asks for the file to save to when the database cannot be saved at close; empty when
+    // cancelled. Tests put an answer in its place.
+    std::function<QString(const QString& folder)> askSaveFileName;
 
     // Start-up steps that need the window (run by the start-up sequence).
     void RegisterMessageServer(TAppMessageServer* server);
@@ -167,11 +178,15 @@ private:
     void restoreFormStorage();
     void saveFormStorage();
     void reportUnreadable(const QString& path, TLoadStatus status);
+    QString saveDatabaseOrReason();
+    bool askAfterFailedSave(QString reason);
+    void keepInRecoveryFile();
 
     std::unique_ptr<TMyBookmark> FCollection;
     TOpenBookmarkCommands* FOpenCommands = nullptr;
     TUnreadableGuard FUnreadable;
     TDatabaseLock FDatabaseLock;
+    QString FRecoveryFile; // opened at start; removed once the database is saved
     TNoticeCenter* FNotices = nullptr;
     QList<QLabel*> FStatusPanels;
     QList<int> FReceivedMessages;

@@ -122,6 +122,10 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (!SaveOnExit()) {
+        event->ignore();
+        return;
+    }
     FClosing = true;
     FormClose();
     event->accept();
@@ -169,8 +173,6 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::FormClose()
 {
-    if (Options().AlwaysSaveOnExit)
-        SaveDatabase();
     try {
         SaveOptions();
     } catch (const std::exception& error) {

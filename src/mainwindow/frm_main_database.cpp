@@ -73,6 +73,7 @@ void TfrmMain::SetCollection(std::unique_ptr<TMyBookmark> collection)
 {
     FCollection = std::move(collection);
     FUnreadable.Clear();
+    FRecoveryFile.clear();
 }
 
 TLoadStatus TfrmMain::LoadDatabase(const QString& path)
@@ -106,16 +107,29 @@ void TfrmMain::reportUnreadable(const QString& path, TLoadStatus status)
 
 bool TfrmMain::SaveDatabase()
 {
+    const QString failure = saveDatabaseOrReason();
+    if (failure.isEmpty())
+        return true;
+    ShowNotice(StateText("Error"), failure, 10);
+    return false;
+}
+
+QString TfrmMain::saveDatabaseOrReason()
+{
     if (!FCollection)
-        return false;
+        return QStringLiteral("No collection is open");
     try {
         SaveChangedCollection(*FCollection, Options().AppFile, Options().DatabaseKey, Options().CreateBakup,
                               FUnreadable);
-        return true;
     } catch (const std::exception& error) {
-        ShowNotice(StateText("Error"), QString::fromStdString(error.what()), 10);
-        return false;
+        return QString::fromStdString(error.what());
     }
+    if (!FRecoveryFile.isEmpty() && !FCollection->Changed) {
+        // The recovered bookmarks are in the database now.
+        QFile::remove(FRecoveryFile);
+        FRecoveryFile.clear();
+    }
+    return {};
 }
 
 void TfrmMain::onSaveCommand()

@@ -1,5 +1,6 @@
 #include "mainwindow/main_startup.h"
 
+#include "dialogs/modal_windows.h"
 #include "mainwindow/frm_main.h"
 #include "platform/app_message_server.h"
 #include "platform/app_paths.h"
@@ -94,11 +95,10 @@ bool TLinkhoardApp::Start()
     m_form->RegisterMessageServer(m_server);
     m_signals = new TSignalWatcher(this);
     if (m_signals->Install())
-        connect(m_signals, &TSignalWatcher::terminationRequested, m_form.get(), &TfrmMain::CloseUnattended);
+        connect(m_signals, &TSignalWatcher::terminationRequested, this, &TLinkhoardApp::RequestTermination);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // The desktop session ends: nobody is there to answer questions.
-        connect(app, &QGuiApplication::commitDataRequest, m_form.get(),
-                [form = m_form.get()](QSessionManager&) { form->CloseUnattended(); });
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { RequestTermination(); });
     }
     // 7. The collection and the database. The file is settled before the load (a missing
     // one made, or the default one taken), so the collection is always that of the file
@@ -109,6 +109,7 @@ bool TLinkhoardApp::Start()
     QCoreApplication::processEvents();
     m_form->Collection()->Changed = false;
     m_form->LoadDatabase(Options().AppFile);
+    m_form->OfferRecovery();
     QCoreApplication::processEvents();
     // 8. The settings on the window.
     ApplyOptions(*m_form);
@@ -131,10 +132,36 @@ bool TLinkhoardApp::Start()
     return true;
 }
 
+void TLinkhoardApp::RequestTermination()
+{
+    m_terminating = true;
+    // The boxes return (as cancelled) to the code that opened them; the close itself waits
+    // until that code has run to its end, or for the message loop when start-up is still
+    // on its way.
+    CloseModalWindows();
+    QTimer::singleShot(0, this, &TLinkhoardApp::finishTermination);
+}
+
+void TLinkhoardApp::finishTermination()
+{
+    if (!m_running || !m_form)
+        return; // Exec() comes back here
+    if (CloseModalWindows() > 0 || QApplication::activeModalWidget()) {
+        // Something opened another box meanwhile.
+        QTimer::singleShot(20, this, &TLinkhoardApp::finishTermination);
+        return;
+    }
+    m_form->CloseUnattended();
+}
+
 int TLinkhoardApp::Exec()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    connect(m_form.get(), &TfrmMain::formClosed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit() rather than quit(): it also ends any loop still nested in the one of exec().
+    connect(m_form.get(), &TfrmMain::formClosed, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    m_running = true;
+    if (m_terminating)
+        QTimer::singleShot(0, this, &TLinkhoardApp::finishTermination);
     // Quitting by other ways (the session's end) still saves as at exit.
     connect(qApp, &QCoreApplication::aboutToQuit, m_form.get(), &TfrmMain::CloseUnattended);
     if (qEnvironmentVariableIsSet("LINKHOARD_REPORT_READY")) {

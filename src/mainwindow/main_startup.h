@@ -37,13 +37,21 @@ public:
     // "-add" as the first argument, blanks trimmed, any case.
     static bool IsAddArgument(const QStringList& arguments);
 
+    // A termination signal or the end of the session: closes whatever boxes are open and
+    // ends in the orderly way (save, settings, quit) once the message loop runs.
+    void RequestTermination();
+
 private:
+    void finishTermination();
+
     QStringList m_arguments;
     std::unique_ptr<TInstanceLock> m_lock;
     std::unique_ptr<TfrmMain> m_form;
     TAppMessageServer* m_server = nullptr;
     TSignalWatcher* m_signals = nullptr;
     qint64 m_startMs = 0;
+    bool m_running = false;     // the message loop runs
+    bool m_terminating = false; // a termination request came
 };
 
 // The whole program: what main() runs.

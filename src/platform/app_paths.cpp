@@ -94,6 +94,17 @@ QString UserDataFolder()
     return XdgDataHome() + '/' + kFolderName + '/';
 }
 
+QString XdgStateHome()
+{
+    const QString dir = envPath("XDG_STATE_HOME");
+    return stripSlash(dir.isEmpty() ? homeFolder() + "/.local/state" : dir);
+}
+
+QString UserStateFolder()
+{
+    return XdgStateHome() + '/' + kFolderName + '/';
+}
+
 QString RuntimeFolder()
 {
     const QString runtime = envPath("XDG_RUNTIME_DIR");

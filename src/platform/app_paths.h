@@ -16,12 +16,15 @@ QString ProgramFolder();
 QString UserConfigFolder();
 // $XDG_DATA_HOME/TW Linkhoard/. Not created here.
 QString UserDataFolder();
+// $XDG_STATE_HOME/TW Linkhoard/ (recovery files). Not created here.
+QString UserStateFolder();
 // $XDG_RUNTIME_DIR/, else a private (0700) folder in the temp folder, created on demand.
 QString RuntimeFolder();
 
 // The desktop's folders, without a trailing "/" (as the shell-folder values hold them).
 QString XdgConfigHome();  // $XDG_CONFIG_HOME, default ~/.config
 QString XdgDataHome();    // $XDG_DATA_HOME, default ~/.local/share
+QString XdgStateHome();   // $XDG_STATE_HOME, default ~/.local/state
 QString UserFavoritesFolder();  // $HOME/Favorites
 QString AutostartFolder();      // $XDG_CONFIG_HOME/autostart
 

@@ -201,7 +201,11 @@ TEST_F(ShellTest, TerminationSignalClosesWithoutQuestionsAndSaves)
     form->Collection()->Changed = true;
 
     ::raise(SIGTERM);
-    ASSERT_TRUE(pumpUntil([form] { return !form->isVisible(); }));
+    QTimer guard; // ends the loop should the program not end by itself
+    guard.callOnTimeout([] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    EXPECT_EQ(app->Exec(), 0);
+    EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(boxes->requests().isEmpty());
     EXPECT_EQ(categoriesIn(homeFile(QStringLiteral("default.dat"))), 1);
     EXPECT_TRUE(readFile(QStringLiteral("linkhoard.ini")).contains("ConfirmExit=1"));
