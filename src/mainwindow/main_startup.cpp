@@ -137,8 +137,11 @@ void TLinkhoardApp::RequestTermination()
     m_terminating = true;
     // The boxes return (as cancelled) to the code that opened them; the close itself waits
     // until that code has run to its end, or for the message loop when start-up is still
-    // on its way.
-    CloseModalWindows();
+    // on its way. With nothing open it happens at once (the session may not wait).
+    if (CloseModalWindows() == 0 && !QApplication::activeModalWidget()) {
+        finishTermination();
+        return;
+    }
     QTimer::singleShot(0, this, &TLinkhoardApp::finishTermination);
 }
 
