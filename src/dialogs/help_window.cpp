@@ -1,6 +1,7 @@
 #include "dialogs/help_window.h"
 
 #include "platform/app_paths.h"
+#include "product_version.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -11,10 +12,10 @@
 
 namespace {
 
-// The page of a topic, else the index; empty when there is neither.
-QString HelpPage(const QString& folder, int context)
+// The named page, else the index; empty when there is neither.
+QString HelpPage(const QString& folder, const QString& pageName)
 {
-    for (const QString& name : {QString::number(context) + QStringLiteral(".html"), QStringLiteral("index.html")}) {
+    for (const QString& name : {pageName, QStringLiteral("index.html")}) {
         const QString path = folder + name;
         if (QFileInfo(path).isFile())
             return path;
@@ -36,7 +37,7 @@ QWidget* NewHelpWindow(QWidget* owner)
     layout->addWidget(browser);
     QObject::connect(browser, &QTextBrowser::sourceChanged, window, [window, browser] {
         const QString title = browser->documentTitle();
-        window->setWindowTitle(title.isEmpty() ? QStringLiteral("TW Linkhoard Help") : title);
+        window->setWindowTitle(title.isEmpty() ? QString::fromLatin1(kProductTitle) + QStringLiteral(" Help") : title);
     });
     return window;
 }
@@ -45,11 +46,16 @@ QWidget* NewHelpWindow(QWidget* owner)
 
 void ShowHelpTopic(int context, QWidget* parent)
 {
+    ShowHelpPage(QString::number(context) + QStringLiteral(".html"), parent);
+}
+
+void ShowHelpPage(const QString& pageName, QWidget* parent)
+{
     static QPointer<QWidget> current;
     const QString folder = ShippedResourceFolder(QStringLiteral("help"));
     if (folder.isEmpty())
         return;
-    const QString page = HelpPage(folder, context);
+    const QString page = HelpPage(folder, pageName);
     if (page.isEmpty())
         return;
 

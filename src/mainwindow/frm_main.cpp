@@ -19,6 +19,7 @@
 #include "mainwindow/window_mode_snap.h"
 #include "platform/app_message_server.h"
 #include "platform/registry.h"
+#include "product_version.h"
 #include "settings/ini_file.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
@@ -53,7 +54,7 @@
 
 namespace {
 
-const QString CaptionPrefix = QStringLiteral("TW Linkhoard 2.4.2.0");
+const QString CaptionPrefix = QString::fromLatin1(kProductLine);
 
 } // namespace
 
@@ -86,7 +87,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     // 6. Today's date until a category is selected.
     pnRoot->pRootH->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     // 7. and 12.
-    TrayIcon->setToolTip(QStringLiteral("TW Linkhoard"));
+    TrayIcon->setToolTip(QString::fromLatin1(kProductTitle));
     ApplyMainWindowTexts(*this);
     setWindowTitle(CaptionPrefix);
     setMinimumSize(240, 320);

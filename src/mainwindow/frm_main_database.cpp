@@ -11,6 +11,7 @@
 #include "mainwindow/status_panel.h"
 #include "mainwindow/window_mode_snap.h"
 #include "platform/registry.h"
+#include "product_version.h"
 #include "settings/ini_file.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
@@ -45,7 +46,7 @@
 
 namespace {
 
-const QString CaptionPrefix = QStringLiteral("TW Linkhoard 2.4.2.0");
+const QString CaptionPrefix = QString::fromLatin1(kProductLine);
 
 QString loadStatusText(TLoadStatus status)
 {

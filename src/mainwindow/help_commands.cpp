@@ -3,11 +3,9 @@
 #include "dialogs/help_window.h"
 #include "dialogs/message_box.h"
 #include "mainwindow/frm_main.h"
-#include "mainwindow/open_bookmark_launch.h"
 #include "settings/product_info.h"
 
 #include <QAction>
-#include <QUrl>
 
 THelpCommands::THelpCommands(TfrmMain& form)
     : QObject(&form)
@@ -28,28 +26,24 @@ void THelpCommands::mnuHelp1Click()
     ShowHelpTopic(HelpContextMain, &FForm);
 }
 
+// Without a web site or a support mailbox the product's own pages are the shipped help.
 void THelpCommands::mnuHomepageClick()
 {
-    LaunchDesktopUrl(QUrl(QString::fromLatin1(kProductHomePage)));
+    ShowHelpPage(QString::fromLatin1(HomePage), &FForm);
 }
 
 void THelpCommands::mnuBagreportClick()
 {
-    const QString address = QString::fromLatin1(kSupportAddress);
-    const QString subject = QString::fromLatin1(kBugReportSubject);
-    if (StartDesktopProgram(QStringLiteral("xdg-email"), {QStringLiteral("--subject"), subject, address}))
-        return;
-    LaunchDesktopUrl(QUrl(QStringLiteral("mailto:%1?subject=%2")
-                              .arg(address, QString::fromLatin1(QUrl::toPercentEncoding(subject)))));
+    ShowHelpPage(QString::fromLatin1(SupportPage), &FForm);
 }
 
 QString THelpCommands::AboutText()
 {
-    return QStringLiteral("%1 %2\n\nA bookmark manager: categories, bookmarks, link checks, "
-                          "imports and exports.\n\n%3\nHome page: %4\nSupport: %5")
-        .arg(QString::fromLatin1(kProductTitle), QString::fromLatin1(kProductVersion),
-             QStringLiteral("\u00A9 ") + QString::fromLatin1(kProductMaker),
-             QString::fromLatin1(kProductHomePage), QString::fromLatin1(kSupportAddress));
+    return QString::fromLatin1(kProductLine)
+        + QStringLiteral("\n\nA bookmark manager: categories, bookmarks, link checks, "
+                         "imports and exports.\n\n\u00A9 ")
+        + QString::fromLatin1(kProductMaker)
+        + QStringLiteral("\nThe help page \"About and support\" tells how to report a problem.");
 }
 
 void THelpCommands::mnuAboutClick()

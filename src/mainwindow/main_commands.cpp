@@ -1,5 +1,7 @@
 #include "mainwindow/main_commands.h"
 
+#include "product_version.h"
+
 #include <QAction>
 #include <QWidget>
 
@@ -104,7 +106,7 @@ constexpr TCommandEntry kCommands[] = {
     {"mnuRootHHide", "Hide", "", true},
     {"mnuItemHHide", "Hide", "", true},
     // Tray menu pmTrayIcon
-    {"mnuTShowInterface", "TW Linkhoard", "", true},
+    {"mnuTShowInterface", kProductTitle, "", true},
     {"mnuTPreferences", "Preferences", "", false},
     {"mnuTClose", "Exit", "", true},
     // Category tool bar tbRoot

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "product_version.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -17,7 +19,7 @@ class TLinkhoardApp : public QObject {
 public:
     // The instance marker and the application message window are named after these.
     static constexpr const char* InstanceLockName = "TWLinkhoardMutex";
-    static constexpr const char* MessageServerName = "TW Linkhoard";
+    static constexpr const char* MessageServerName = kProductTitle;
 
     // arguments as QCoreApplication::arguments() gives them (program first).
     explicit TLinkhoardApp(QStringList arguments, QObject* parent = nullptr);

@@ -1,7 +1,9 @@
 #include "mainwindow/notice_text.h"
 
+#include "product_version.h"
+
 namespace {
-const QString ProductTitle = QStringLiteral("TW Linkhoard");
+const QString ProductTitle = QString::fromLatin1(kProductTitle);
 }
 
 QString NoticeTitle(const QString& title)

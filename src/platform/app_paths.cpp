@@ -1,5 +1,7 @@
 #include "platform/app_paths.h"
 
+#include "product_version.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,7 @@
 
 namespace {
 
-const QString kFolderName = QStringLiteral("TW Linkhoard");
+const QString kFolderName = QString::fromLatin1(kProductTitle);
 
 QString envPath(const char* name)
 {

@@ -1,5 +1,7 @@
 #include "platform/desktop_notifier.h"
 
+#include "product_version.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -30,7 +32,7 @@ public:
             kNotifyService, QStringLiteral("/org/freedesktop/Notifications"), kNotifyService,
             QStringLiteral("Notify"));
         // The body may be read as markup by the service.
-        call << QStringLiteral("TW Linkhoard") << 0u << QStringLiteral("dialog-information") << title
+        call << QString::fromLatin1(kProductTitle) << 0u << QStringLiteral("dialog-information") << title
              << text.toHtmlEscaped() << QStringList() << QVariantMap() << milliseconds;
         QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
     }

@@ -4,6 +4,7 @@
 #include "platform/code_page.h"
 #include "platform/data_protection.h"
 #include "platform/registry.h"
+#include "product_version.h"
 #include "settings/ini_file.h"
 #include "system/registry_helpers.h"
 
@@ -282,7 +283,7 @@ void SetRunAtStart(bool on)
     try {
         TRegistry registry(HKEY_CURRENT_USER);
         openRegistryKeyOrThrow(registry, key(kRunKey), false);
-        const QString title = key(kProgramTitle);
+        const QString title = key(kProductTitle);
         const QString current = registry.ReadString(title);
         const QString program = Options().ExeName;
         if (on) {

@@ -136,4 +136,3 @@ int AutoSaveIntervalMs();
 // Registry key and value names used here (and by the launcher).
 inline constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr const char* kParametersKey = "Software\\TarvelWorks\\LinkHoard\\Parameters";
-inline constexpr const char* kProgramTitle = "TW Linkhoard";

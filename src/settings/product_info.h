@@ -1,11 +1,16 @@
 #pragma once
 
-// The product's own addresses and the about box text, kept in one place.
+#include "product_version.h"
 
-inline constexpr const char* kProductTitle = "TW Linkhoard";
-inline constexpr const char* kProductVersion = "2.4.2.0";
+#include <QString>
+
+// What the program says about itself beyond its name and version (product_version.h).
+
 inline constexpr const char* kProductMaker = "TarvelWorks";
-// Placeholders until the project has a public site and a support mailbox.
-inline constexpr const char* kProductHomePage = "https://linkhoard.example.org/";
-inline constexpr const char* kSupportAddress = "support@linkhoard.example.org";
-inline constexpr const char* kBugReportSubject = "TW Linkhoard bug report!";
+// The project has no web site yet: the home-page and bug-report commands show the shipped
+// help pages instead. Set this once a site exists.
+inline constexpr const char* kProductHomePage = "";
+
+// The product line where exports and printed pages name the program: name and version,
+// then a blank and the home page when there is one.
+QString ProductLineWithHomePage();

@@ -13,4 +13,3 @@ inline constexpr const char* kFieldKeys[kFieldCount] = {
 inline constexpr const char* kPasswordKey = "COLLECTIONPASSWORD";
 inline constexpr const char* kRecordMarker = "#lB";
 inline constexpr const char* kRecordEnd = "//  ";
-inline constexpr const char* kProgramLine = "TW Linkhoard 2.4.2.0";

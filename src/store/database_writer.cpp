@@ -1,6 +1,7 @@
 #include "store/database_writer.h"
 
 #include "platform/huge_page_heap.h"
+#include "product_version.h"
 #include "store/database_fields.h"
 #include "store/dos_date_time.h"
 #include "store/my_bookmark.h"
@@ -187,7 +188,7 @@ QByteArray TDatabaseWriter::Write(const TMyBookmark& bookmarks, const QString& a
     out.Raw("=");
     out.Text(bookmarks.CollectionPassword);
     out.EndLine();
-    out.Raw(kProgramLine);
+    out.Raw(kProductLine);
     out.EndLine();
     out.Text(appFile);
     out.EndLine();

@@ -1,6 +1,7 @@
 #include "system/handover_file.h"
 
 #include "platform/code_page.h"
+#include "product_version.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@ QString HandOverFilePath(const QString& appDataFolder)
     QString folder = QDir::fromNativeSeparators(appDataFolder);
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    return folder + QStringLiteral("TW Linkhoard/config/linkhoard.tmp");
+    return folder + QString::fromLatin1(kProductTitle) + QStringLiteral("/config/linkhoard.tmp");
 }
 
 THandOverPage ParseHandOverText(const QByteArray& bytes)

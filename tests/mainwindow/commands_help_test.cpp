@@ -2,47 +2,46 @@
 
 #include "dialogs/message_box.h"
 #include "mainwindow/open_bookmark_launch.h"
-#include "settings/product_info.h"
+#include "product_version.h"
+
+#include <QFileInfo>
+#include <QTextBrowser>
 
 namespace {
 
 using HelpCommandsTest = lhtest::CommandsFixture;
 
-TEST_F(HelpCommandsTest, BugReportUsesTheMailProgramElseAMailtoAddress)
+// The project has no web site or mailbox: both commands show shipped help pages and hand
+// nothing to the desktop.
+TEST_F(HelpCommandsTest, HomePageAndBugReportShowTheShippedHelpPages)
 {
-    const QString address = QString::fromLatin1(kSupportAddress);
-    TDesktopLaunchTestHook hook;
-    command("mnuBagreport")->trigger();
-    ASSERT_EQ(hook.launches.size(), 1);
-    EXPECT_EQ(hook.launches[0].kind, TDesktopLaunch::Program);
-    EXPECT_EQ(hook.launches[0].target, QStringLiteral("xdg-email"));
-    EXPECT_EQ(hook.launches[0].arguments,
-              (QStringList{QStringLiteral("--subject"), QStringLiteral("TW Linkhoard bug report!"), address}));
-
-    hook.launches.clear();
-    hook.programsStart = false;
-    command("mnuBagreport")->trigger();
-    ASSERT_EQ(hook.launches.size(), 2);
-    EXPECT_EQ(hook.launches[1].kind, TDesktopLaunch::DesktopUrl);
-    const QUrl mail(hook.launches[1].target);
-    EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
-    EXPECT_EQ(mail.path(), address);
-    EXPECT_EQ(mail.query(QUrl::FullyDecoded), QStringLiteral("subject=TW Linkhoard bug report!"));
+    const struct {
+        const char* command;
+        const char* page;
+        const char* mentions;
+    } cases[] = {{"mnuHomepage", "index.html", "About and support"},
+                 {"mnuBagreport", "support.html", "Reporting a problem"}};
+    TDesktopLaunchTestHook launches;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        command(c.command)->trigger();
+        auto* browser = form->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(QFileInfo(browser->source().toLocalFile()).fileName(), QString::fromLatin1(c.page));
+        EXPECT_TRUE(browser->toPlainText().contains(QString::fromLatin1(c.mentions)));
+    }
+    EXPECT_TRUE(launches.launches.isEmpty());
 }
 
-TEST_F(HelpCommandsTest, HomePageAndAboutBox)
+TEST_F(HelpCommandsTest, AboutBoxNamesTheVersionAndNoMadeUpAddress)
 {
-    TDesktopLaunchTestHook launches;
-    command("mnuHomepage")->trigger();
-    ASSERT_EQ(launches.launches.size(), 1);
-    EXPECT_EQ(launches.launches[0].target, QString::fromLatin1(kProductHomePage));
-
     command("mnuAbout")->setText(QStringLiteral("&About"));
     TMessageBoxTestHook boxes;
     command("mnuAbout")->trigger();
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(boxes.requests()[0].caption, QStringLiteral("About"));
-    EXPECT_TRUE(boxes.requests()[0].text.contains(QString::fromLatin1(kProductVersion)));
+    EXPECT_TRUE(boxes.requests()[0].text.startsWith(QString::fromLatin1(kProductLine)));
+    EXPECT_FALSE(boxes.requests()[0].text.contains(QStringLiteral("example.org")));
 }
 
 } // namespace
