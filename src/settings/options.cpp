@@ -37,7 +37,7 @@ const BoolKey kBoolsBeforeProgMode[] = {
 };
 
 const BoolKey kBoolsBeforeIntAutoSave[] = {
-    {"RunAtStart", &TOptions::RunAtStart, true},
+    {"RunAtStart", &TOptions::RunAtStart, false},
     {"StartPrgMin", &TOptions::StartPrgMin, false},
     {"AutoMiniOnOpen", &TOptions::AutoMiniOnOpen, true},
     {"OpenOneClick", &TOptions::OpenOneClick, false},

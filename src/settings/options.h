@@ -39,7 +39,9 @@ struct TOptions {
     bool ListView = true;
     bool MainSplit = true;
     std::uint8_t ProgMode = 0;    // 0 normal, 1 compact, 2 browser
-    bool RunAtStart = true;
+    // Off until the user asks: a program that puts itself into the desktop's autostart
+    // unasked surprises its user.
+    bool RunAtStart = false;
     bool StartPrgMin = false;
     bool AutoMiniOnOpen = true;
     bool OpenOneClick = false;

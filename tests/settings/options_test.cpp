@@ -72,12 +72,15 @@ TEST_F(OptionsTest, FirstStartWritesEveryKeyInTableOrder)
     EXPECT_EQ(o.WindowRects[2], (TWindowRect{159, 823, 760, 560}));
     EXPECT_EQ(o.RootID, -1);
     EXPECT_EQ(o.ListFont, TFontData{});
+    // A first start leaves the desktop's autostart alone.
+    EXPECT_FALSE(o.RunAtStart);
+    EXPECT_FALSE(QFile::exists(AutostartFolder() + "/tw-linkhoard.desktop"));
     SaveOptions();
 
     const QString expected = QStringLiteral(
         "[global parameters]\n"
         "AppFile=%1default.dat\nlngFolder=%1Languages/\nlngFile=default.lng\ntmpFolder=%1Templates/\n"
-        "tmpFile=plain.htm\nicoFolder=%1Icofiles/\nListView=1\nMainSplit=1\nProgMode=0\nRunAtStart=1\n"
+        "tmpFile=plain.htm\nicoFolder=%1Icofiles/\nListView=1\nMainSplit=1\nProgMode=0\nRunAtStart=0\n"
         "StartPrgMin=0\nAutoMiniOnOpen=1\nOpenOneClick=0\nConfirmExit=1\nConfirmDelete=1\n"
         "RememberCursor=1\nShowCatHeader=1\nShowCatInfo=0\nShowBkmHeader=1\nShowBkmInfo=0\n"
         "ShowCategory=1\nDisplayTrayIcon=1\nMinimizeToTray=1\nAutoSave=1\nIntAutoSave=20\n"
