@@ -270,13 +270,12 @@ void TfrmMain::buildStatusBar()
     sbCommon = statusBar();
     sbCommon->setObjectName(QStringLiteral("sbCommon"));
     sbCommon->setSizeGripEnabled(true);
-    int index = 0;
-    for (int width : {300, 50, 50, 50, 96, 96, 50}) {
-        auto* panel = new TStatusPanel(width, sbCommon);
-        panel->setObjectName(QStringLiteral("sbCommonPanel%1").arg(index++));
-        sbCommon->addWidget(panel, width == 300 ? 1 : 0);
+    auto* strip = new TStatusPanelStrip({300, 50, 50, 50, 96, 96, 50}, sbCommon);
+    for (TStatusPanel* panel : strip->Panels()) {
+        panel->setObjectName(QStringLiteral("sbCommonPanel") + QString::number(FStatusPanels.size()));
         FStatusPanels.append(panel);
     }
+    sbCommon->addWidget(strip, 1);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);

@@ -1,22 +1,83 @@
 #include "mainwindow/status_panel.h"
 
+#include <QEvent>
+
 TStatusPanel::TStatusPanel(int width, QWidget* parent)
     : QLabel(parent)
     , m_width(width)
 {
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
 }
 
-QSize TStatusPanel::sizeHint() const
+int TStatusPanel::TextWidth() const
 {
-    // The set width, widened when the text would be cut (long counts, long date formats).
-    const QSize text = QLabel::sizeHint();
-    return {qMax(m_width, text.width()), text.height()};
+    return text().isEmpty() ? 0 : QLabel::sizeHint().width();
 }
 
-QSize TStatusPanel::minimumSizeHint() const
+QList<int> StatusPanelWidths(const QList<int>& setWidths, const QList<int>& textWidths, int available)
 {
-    return {0, QLabel::minimumSizeHint().height()};
+    QList<int> widths;
+    int used = 0;
+    for (qsizetype i = 0; i < setWidths.size(); ++i) {
+        int width = qMax(setWidths[i], textWidths.value(i));
+        if (i == setWidths.size() - 1)
+            width = qMax(width, available - used);
+        widths.append(width);
+        used += width;
+    }
+    return widths;
+}
+
+TStatusPanelStrip::TStatusPanelStrip(const QList<int>& widths, QWidget* parent)
+    : QWidget(parent)
+{
+    for (int width : widths)
+        m_panels.append(new TStatusPanel(width, this));
+}
+
+QSize TStatusPanelStrip::sizeHint() const
+{
+    int width = 0;
+    int height = 0;
+    for (const TStatusPanel* panel : m_panels) {
+        width += qMax(panel->SetWidth(), panel->TextWidth());
+        height = qMax(height, panel->sizeHint().height());
+    }
+    return {width, height};
+}
+
+QSize TStatusPanelStrip::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
+bool TStatusPanelStrip::event(QEvent* event)
+{
+    // A panel whose text changed asks for a new layout.
+    if (event->type() == QEvent::LayoutRequest)
+        layoutPanels();
+    return QWidget::event(event);
+}
+
+void TStatusPanelStrip::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutPanels();
+}
+
+void TStatusPanelStrip::layoutPanels()
+{
+    QList<int> setWidths;
+    QList<int> textWidths;
+    for (const TStatusPanel* panel : m_panels) {
+        setWidths.append(panel->SetWidth());
+        textWidths.append(panel->TextWidth());
+    }
+    const QList<int> widths = StatusPanelWidths(setWidths, textWidths, width());
+    int x = 0;
+    for (qsizetype i = 0; i < m_panels.size(); ++i) {
+        m_panels[i]->setGeometry(x, 0, widths[i], height());
+        x += widths[i];
+    }
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/category_panel.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
+#include "mainwindow/status_panel.h"
 #include "settings/my_strings.h"
 #include "settings/ui/apply_options.h"
 #include "store/database_key.h"
@@ -129,6 +130,50 @@ TEST_F(ShellTest, StatusBarShowsCountsPasswordAndChanges)
     EXPECT_EQ(form->StatusPanelText(4), QString());
     EXPECT_EQ(form->StatusPanelText(5), QString());
     EXPECT_EQ(form->Notices()->Notices().last().text, QStringLiteral("Database is saved"));
+}
+
+// At the default window size the counts of a large collection show whole and the other
+// panels keep their widths; the date panel takes what is left.
+TEST_F(ShellTest, StatusBarKeepsItsPanelWidthsAndTheWholeCounts)
+{
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->width(), 760);
+    auto* counts = form->findChild<QLabel*>(QStringLiteral("sbCommonPanel0"));
+    ASSERT_NE(counts, nullptr);
+    counts->setText(QStringLiteral("Folders : 5000, Bookmarks : 100000, Marked Bookmarks : 1000"));
+    form->UpdateStatusPanels();
+    pump(30);
+    EXPECT_GE(counts->width(), counts->sizeHint().width());
+    QList<int> widths;
+    for (int panel = 1; panel <= 5; ++panel)
+        widths.append(form->findChild<QLabel*>(QStringLiteral("sbCommonPanel") + QString::number(panel))->width());
+    EXPECT_EQ(widths, (QList<int>{50, 50, 50, 96, 96}));
+    auto* date = form->findChild<QLabel*>(QStringLiteral("sbCommonPanel6"));
+    EXPECT_GE(date->width(), 50);
+    EXPECT_GE(date->geometry().right(), date->parentWidget()->width() - 1) << "the last panel fills the bar";
+
+    // The narrow compact window is not widened by the panels.
+    command("mnuPrgCompact")->trigger();
+    pump(30);
+    EXPECT_EQ(form->width(), 150);
+}
+
+TEST(StatusPanelWidths, EachPanelItsWidthOrItsTextTheLastTheRest)
+{
+    const QList<int> set = {300, 50, 96, 50};
+    const struct {
+        QList<int> texts;
+        int available;
+        QList<int> expected;
+    } cases[] = {
+        {{120, 0, 0, 80}, 800, {300, 50, 96, 354}},
+        {{340, 60, 0, 0}, 800, {340, 60, 96, 304}},
+        // Too narrow: nothing is squeezed; the strip cuts what lies beyond its edge.
+        {{340, 0, 0, 110}, 200, {340, 50, 96, 110}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StatusPanelWidths(set, c.texts, c.available), c.expected) << c.available;
 }
 
 TEST_F(ShellTest, TrayMenuListsMarkedRecordsShortened)
