@@ -10,6 +10,8 @@
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/status_keyboard_locks.h"
 #include "mainwindow/status_panel.h"
+#include "mainwindow/tool_bar_fit.h"
+#include "mainwindow/tool_bar_icons.h"
 #include "mainwindow/window_mode_snap.h"
 #include "platform/registry.h"
 #include "settings/ini_file.h"
@@ -248,20 +250,15 @@ void TfrmMain::buildToolBars()
     addAll(pRootAdv, {"cmdRefreshCM", "cmdOpenCM", "cmdRootAdv", "cmdNormal", "cmdExitCM"});
     addAll(pnWeb->tbWeb, {"cmdBack", "cmdForward", "cmdStop", "cmdReload", "", "cmdWebGo", "cmdWebFind",
                           "cmdSaveWeb", "cmdAddURL"});
+    // Icons with the captions as tool tips; the captions show beside them where they fit.
+    SetToolBarIcons(c, *style());
     for (QToolBar* bar : {pnRoot->tbRoot, pnItem->tbItem, pRootAdv, pnWeb->tbWeb}) {
-        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->setIconSize(QSize(16, 16));
         bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 2px; }"));
     }
-    // The compact window is too narrow for captions: its five buttons show icons (the
-    // captions stay as hints).
-    const struct {
-        const char* name;
-        QStyle::StandardPixmap icon;
-    } compactIcons[] = {{"cmdRefreshCM", QStyle::SP_BrowserReload}, {"cmdOpenCM", QStyle::SP_DialogOpenButton},
-                        {"cmdRootAdv", QStyle::SP_DirIcon}, {"cmdNormal", QStyle::SP_TitleBarMaxButton},
-                        {"cmdExitCM", QStyle::SP_DialogCloseButton}};
-    for (const auto& entry : compactIcons)
-        c[QString::fromLatin1(entry.name)]->setIcon(style()->standardIcon(entry.icon));
+    for (QToolBar* bar : {pnRoot->tbRoot, pnItem->tbItem, pnWeb->tbWeb})
+        TToolBarTextFit::Install(bar);
+    // The compact window is too narrow for captions at all.
     pRootAdv->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 

@@ -1,0 +1,62 @@
+#include "mainwindow/tool_bar_icons.h"
+
+#include "mainwindow/main_commands.h"
+
+#include <QIcon>
+#include <QStyle>
+
+namespace {
+
+struct TToolBarIcon {
+    const char* command;
+    const char* themeIcon; // freedesktop icon name
+    QStyle::StandardPixmap fallback;
+};
+
+constexpr TToolBarIcon kToolBarIcons[] = {
+    // Category tool bar
+    {"cmdRefresh", "view-refresh", QStyle::SP_BrowserReload},
+    {"cmdRootAdd", "folder-new", QStyle::SP_FileDialogNewFolder},
+    {"cmdRootAddSub", "list-add", QStyle::SP_FileDialogNewFolder},
+    {"cmdRootEdit", "document-properties", QStyle::SP_FileDialogDetailedView},
+    {"cmdRootDel", "edit-delete", QStyle::SP_TrashIcon},
+    {"cmdColDn", "go-up", QStyle::SP_ArrowUp},
+    {"cmdColUp", "go-down", QStyle::SP_ArrowDown},
+    // Bookmark tool bar
+    {"cmdItemAdd", "bookmark-new", QStyle::SP_FileIcon},
+    {"cmdItemEdit", "document-properties", QStyle::SP_FileDialogDetailedView},
+    {"cmdItemDel", "edit-delete", QStyle::SP_TrashIcon},
+    {"cmdOpen", "web-browser", QStyle::SP_DialogOpenButton},
+    {"cmdFind", "edit-find", QStyle::SP_FileDialogContentsView},
+    {"cmdItemMarked", "emblem-favorite", QStyle::SP_DialogApplyButton},
+    {"cmdCheckLinks", "network-transmit-receive", QStyle::SP_DriveNetIcon},
+    {"cmdExplorerTyped", "go-jump", QStyle::SP_ArrowRight},
+    {"cmdOptions", "preferences-system", QStyle::SP_ComputerIcon},
+    // Compact tool bar
+    {"cmdRefreshCM", "view-refresh", QStyle::SP_BrowserReload},
+    {"cmdOpenCM", "web-browser", QStyle::SP_DialogOpenButton},
+    {"cmdRootAdv", "folder", QStyle::SP_DirIcon},
+    {"cmdNormal", "view-restore", QStyle::SP_TitleBarMaxButton},
+    {"cmdExitCM", "application-exit", QStyle::SP_DialogCloseButton},
+    // Browser panel's tool bar
+    {"cmdBack", "go-previous", QStyle::SP_ArrowBack},
+    {"cmdForward", "go-next", QStyle::SP_ArrowForward},
+    {"cmdStop", "process-stop", QStyle::SP_BrowserStop},
+    {"cmdReload", "view-refresh", QStyle::SP_BrowserReload},
+    {"cmdWebGo", "go-jump", QStyle::SP_ArrowRight},
+    {"cmdWebFind", "edit-find", QStyle::SP_FileDialogContentsView},
+    {"cmdSaveWeb", "document-save", QStyle::SP_DialogSaveButton},
+    {"cmdAddURL", "bookmark-new", QStyle::SP_FileIcon},
+};
+
+} // namespace
+
+void SetToolBarIcons(TMainCommands& commands, const QStyle& style)
+{
+    for (const TToolBarIcon& entry : kToolBarIcons) {
+        QAction* action = commands.find(QString::fromLatin1(entry.command));
+        if (!action)
+            continue;
+        action->setIcon(QIcon::fromTheme(QString::fromLatin1(entry.themeIcon), style.standardIcon(entry.fallback)));
+    }
+}
