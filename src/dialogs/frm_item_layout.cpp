@@ -2,6 +2,7 @@
 #include "dialogs/frm_item.h"
 
 #include "dialogs/frm_item_field_menu.h"
+#include "dialogs/read_only_field.h"
 #include "settings/my_strings.h"
 
 #include <QAction>
@@ -43,10 +44,7 @@ QToolButton* NewFieldButton(const char* name)
 
 QLineEdit* NewReadOnlyEdit(const char* name)
 {
-    auto* edit = Named(new QLineEdit, name);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::ClickFocus);
-    return edit;
+    return Named(new TReadOnlyField, name);
 }
 
 QPlainTextEdit* NewMemo(const char* name)
@@ -93,8 +91,9 @@ QListWidget* NewSourceList(const char* name)
 void TfrmItem::BuildControls()
 {
     setSizeGripEnabled(true);
+    // No fixed minimum: the layout's own keeps every label and read-only field whole, and
+    // grows the dialog when a language or a date format needs more room.
     resize(640, 600);
-    setMinimumSize(520, 480);
 
     cURL = Named(new QLineEdit, "cURL");
     cTitle = Named(new QLineEdit, "cTitle");
@@ -212,7 +211,7 @@ void TfrmItem::BuildControls()
 
     tsActions = Named(new QWidget, "tsActions");
     cBrowser = Named(new QComboBox, "cBrowser");
-    cBrowser->addItems({QString(), QStringLiteral("Internet Explorer"), QString()});
+    cBrowser->addItems({QString(), QString(), QString()});
     cBrowser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cBrowser->setMinimumWidth(200);
     cCanOpen = Named(new QCheckBox(QStringLiteral("Not open bookmark")), "cCanOpen");
@@ -320,6 +319,8 @@ void TfrmItem::ApplyCaptions()
     gbInformation->setTitle(StateText("Information"));
     gbAdditional->setTitle(ActionText("Advanced"));
     cBrowser->setItemText(0, CommonText("Default"));
+    // Choice 1 opens a new window of the desktop's browser.
+    cBrowser->setItemText(1, CommonText("New browser window"));
     cBrowser->setItemText(2, OptionsText("Internal Browser"));
     pmWORK->ApplyCaptions();
 }

@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 240>{{
+    return std::array<TextEntryInfo, 241>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -114,6 +114,8 @@ inline constexpr auto kLanguageEntries = [] {
     {Common, "Create ba\u0441kup file when save"},
     {Common, "Show amount of bookmarks in each categories"},
     {Common, "Source file"},
+    // The bookmark dialog's browser choice 1: a new window of the desktop's browser.
+    {Common, "New browser window"},
     // [action]
     {Action, "Add"},
     {Action, "Add Category"},
@@ -289,7 +291,7 @@ inline constexpr auto kLanguageEntries = [] {
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 238;
+inline constexpr std::size_t kLanguageKeyCount = 239;
 
 namespace language_keys_detail {
 
