@@ -87,7 +87,7 @@ bool TLinkhoardApp::Start()
     // 5. Language texts; the shipped files are put into the language folder first, so that
     // a first start can already offer and read them.
     InstallShippedLanguages(ShippedResourceFolder(QStringLiteral("languages")), Options().lngFolder);
-    LoadLanguage(LanguageFileName(Options().lngFolder, Options().lngFile));
+    LoadLanguage();
     // 6. The main window and the application message window.
     m_form = std::make_unique<TfrmMain>();
     m_server = new TAppMessageServer(this);

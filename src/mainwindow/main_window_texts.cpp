@@ -1,6 +1,8 @@
 #include "mainwindow/main_window_texts.h"
 
 #include "mainwindow/frm_main.h"
+#include "product_version.h"
+#include "settings/menu_mnemonic.h"
 #include "settings/my_strings.h"
 
 #include <QAction>
@@ -18,7 +20,7 @@ public:
         for (const char* name : names) {
             if (QAction* action = m_form.Commands->find(QString::fromLatin1(name))) {
                 action->setText(text);
-                action->setToolTip(QString(text).remove(QLatin1Char('&')));
+                action->setToolTip(SplitMnemonic(text).plain);
             } else if (QMenu* menu = m_form.findChild<QMenu*>(QString::fromLatin1(name))) {
                 menu->setTitle(text);
             }
@@ -44,61 +46,61 @@ private:
 void ApplyMainWindowTexts(TfrmMain& form)
 {
     TTextSetter t(form);
-    t.captions(ActionText("Add"), {"mnuItemAdd", "mnuRootAdd"});
+    t.captions(ActionMenuText("Add"), {"mnuItemAdd", "mnuRootAdd"});
     t.hints(ActionText("Add"), {"cmdItemAdd"});
     t.hints(ActionText("Add Category"), {"cmdRootAdd"});
     t.hints(ActionText("Add Sub Category"), {"cmdRootAddSub"});
     t.hints(ActionText("Add Bookmark"), {"cmdAddURL"});
-    t.captions(ActionText("Edit"), {"mnuItemEdit", "mnuRootEdit", "mnuEdit"});
+    t.captions(ActionMenuText("Edit"), {"mnuItemEdit", "mnuRootEdit", "mnuEdit"});
     t.hints(ActionText("Edit"), {"cmdItemEdit", "cmdRootEdit"});
-    t.captions(ActionText("Delete"), {"mnuItemDelete", "mnuRootDelete"});
+    t.captions(ActionMenuText("Delete"), {"mnuItemDelete", "mnuRootDelete"});
     t.hints(ActionText("Delete"), {"cmdItemDel", "cmdRootDel"});
-    t.captions(ActionText("Open"), {"mnuItemOpen"});
+    t.captions(ActionMenuText("Open"), {"mnuItemOpen"});
     t.hints(ActionText("Open"), {"cmdColUp", "cmdOpen", "cmdOpenCM", "cmdOpebWeb"});
     t.hints(ActionText("Close"), {"cmdColDn"});
-    t.captions(ActionText("Open all"), {"mnuItemOpenall"});
+    t.captions(ActionMenuText("Open all"), {"mnuItemOpenall"});
     t.hints(ActionText("Refresh"), {"cmdRefresh", "cmdRefreshCM", "cmdReload"});
-    t.captions(ActionText("Save"), {"mnuSave"});
+    t.captions(ActionMenuText("Save"), {"mnuSave"});
     t.hints(ActionText("Save"), {"cmdSaveWeb"});
-    t.captions(ActionText("Save to File"), {"mnuItemSavetofiles", "mnuSavetofile"});
-    t.captions(ActionText("Exit"), {"mnuExit", "mnuTClose"});
+    t.captions(ActionMenuText("Save to File"), {"mnuItemSavetofiles", "mnuSavetofile"});
+    t.captions(ActionMenuText("Exit"), {"mnuExit", "mnuTClose"});
     t.hints(ActionText("Exit"), {"cmdExitCM"});
-    t.captions(ActionText("Find"), {"mnuFindbookmark"});
+    t.captions(ActionMenuText("Find"), {"mnuFindbookmark"});
     t.hints(ActionText("Find"), {"cmdFind", "cmdWebFind"});
-    t.captions(ActionText("Find again"), {"mnuFindbookmarkAgain"});
-    t.captions(ActionText("Select all bookmarks"), {"mnuItemSelectAll", "mnuSelectallbookmarks"});
-    t.captions(ActionText("Invert selection"), {"mnuInvertselection"});
-    t.captions(ActionText("Normal"), {"mnuPrgNormal"});
+    t.captions(ActionMenuText("Find again"), {"mnuFindbookmarkAgain"});
+    t.captions(ActionMenuText("Select all bookmarks"), {"mnuItemSelectAll", "mnuSelectallbookmarks"});
+    t.captions(ActionMenuText("Invert selection"), {"mnuInvertselection"});
+    t.captions(ActionMenuText("Normal"), {"mnuPrgNormal"});
     t.hints(ActionText("Normal"), {"cmdNormal"});
-    t.captions(ActionText("Compact"), {"mnuPrgCompact"});
-    t.captions(ActionText("Explorer typed"), {"mnuExplorerTyped"});
+    t.captions(ActionMenuText("Compact"), {"mnuPrgCompact"});
+    t.captions(ActionMenuText("Explorer typed"), {"mnuExplorerTyped"});
     t.hints(ActionText("Explorer typed"), {"cmdExplorerTyped"});
-    t.captions(ActionText("Bold"), {"mnuItemBold", "mnuRootBold"});
-    t.captions(ActionText("Underline"), {"mnuItemUnderline", "mnuRootUnderline"});
-    t.captions(ActionText("Italic"), {"mnuItemItalic", "mnuRootItalic"});
-    t.captions(CommonText("Color"), {"mnuItemMarkColor", "mnuRootMarkColor"});
-    t.captions(ActionText("Reset marks"), {"mnuItemClearAllMarks", "mnuRootClearallmarks"});
-    t.captions(ActionText("Hide"), {"mnuItemHHide", "mnuRootHHide"});
-    t.captions(ActionText("Hide panel"),
+    t.captions(ActionMenuText("Bold"), {"mnuItemBold", "mnuRootBold"});
+    t.captions(ActionMenuText("Underline"), {"mnuItemUnderline", "mnuRootUnderline"});
+    t.captions(ActionMenuText("Italic"), {"mnuItemItalic", "mnuRootItalic"});
+    t.captions(CommonMenuText("Color"), {"mnuItemMarkColor", "mnuRootMarkColor"});
+    t.captions(ActionMenuText("Reset marks"), {"mnuItemClearAllMarks", "mnuRootClearallmarks"});
+    t.captions(ActionMenuText("Hide"), {"mnuItemHHide", "mnuRootHHide"});
+    t.captions(ActionMenuText("Hide panel"),
                {"mnuRootHidepanel", "mnuWebHidepanel", "mnuRootInfoHodepanel", "mnuItemInfoHidepanel"});
-    t.captions(ActionText("Check"), {"mnuItemCheck"});
+    t.captions(ActionMenuText("Check"), {"mnuItemCheck"});
     t.hints(ActionText("Check the links"), {"cmdCheckLinks", "cmdCheckItems"});
-    t.captions(OptionsText("Preferences"), {"mnuPreferences", "mnuTPreferences"});
+    t.captions(OptionsMenuText("Preferences"), {"mnuPreferences", "mnuTPreferences"});
     t.hints(OptionsText("Preferences"), {"cmdOptions"});
-    t.captions(OptionsText("Properties"), {"mnuItemProperties", "mnuRootProperties"});
-    t.captions(OptionsText("Transformation"), {"mnuTransformation"});
-    t.captions(OptionsText("Categories"), {"mnuCategories"});
+    t.captions(OptionsMenuText("Properties"), {"mnuItemProperties", "mnuRootProperties"});
+    t.captions(OptionsMenuText("Transformation"), {"mnuTransformation"});
+    t.captions(OptionsMenuText("Categories"), {"mnuCategories"});
     t.hints(OptionsText("Categories"), {"cmdRootAdv"});
-    t.captions(StateText("Marked"), {"mnuMarked", "mnuTMarked"});
+    t.captions(StateMenuText("Marked"), {"mnuMarked", "mnuTMarked"});
     t.hints(StateText("Marked"), {"cmdItemMarked"});
-    t.captions(CommonText("Title"), {"mnuTitle"});
-    t.captions(CommonText("URL"), {"mnuURL"});
-    t.captions(CommonText("Description"), {"mnuDescription"});
-    t.captions(CommonText("Keywords"), {"mnuKeywords"});
-    t.captions(CommonText("Rating"), {"mnuRaiting"});
-    t.captions(CommonText("Visits"), {"mnuVisits"});
-    t.captions(CommonText("Browser"), {"mnuBrowser"});
-    t.captions(CommonText("Source file"), {"mnuSourcefile"});
+    t.captions(CommonMenuText("Title"), {"mnuTitle"});
+    t.captions(CommonMenuText("URL"), {"mnuURL"});
+    t.captions(CommonMenuText("Description"), {"mnuDescription"});
+    t.captions(CommonMenuText("Keywords"), {"mnuKeywords"});
+    t.captions(CommonMenuText("Rating"), {"mnuRaiting"});
+    t.captions(CommonMenuText("Visits"), {"mnuVisits"});
+    t.captions(CommonMenuText("Browser"), {"mnuBrowser"});
+    t.captions(CommonMenuText("Source file"), {"mnuSourcefile"});
 
     t.hints(ActionText("Back"), {"cmdBack"});
     t.hints(ActionText("Forward"), {"cmdForward"});
@@ -111,55 +113,55 @@ void ApplyMainWindowTexts(TfrmMain& form)
     t.hints(ActionText("Accesories"), {"cmdAccesories"});
     t.hints(ActionText("Go"), {"cmdWebGo"});
 
-    t.captions(ActionText("Copy URL"), {"mnuItemCopyURL"});
-    t.captions(ActionText("Import"), {"mnuImport"});
-    t.captions(ActionText("Export"), {"mnuExport"});
-    t.captions(ActionText("Print"), {"mnuPrint"});
-    t.captions(ActionText("Print Setup"), {"mnuPrintsetup"});
-    t.captions(ActionText("File"), {"mnuFile"});
-    t.captions(ActionText("View"), {"mnuView"});
-    t.captions(ActionText("Vertical split"), {"mnuVerticalsplit"});
-    t.captions(ActionText("Horizontal split"), {"mnuHorizontalsplit"});
-    t.captions(ActionText("List"), {"mnuList"});
-    t.captions(ActionText("Details"), {"mnuDetails"});
-    t.captions(ActionText("Application"), {"mnuApplication"});
-    t.captions(ActionText("Service"), {"mnuService"});
-    t.captions(ActionText("Help"), {"mnuHelp"});
-    t.captions(ActionText("Home page"), {"mnuHomepage"});
-    t.captions(ActionText("Bug report"), {"mnuBagreport"});
-    t.captions(ActionText("About"), {"mnuAbout"});
-    t.captions(ActionText("Sorting by"), {"mnuSorting"});
-    t.captions(ActionText("Used domains"), {"mnuDomains"});
-    t.captions(ActionText("Grab from open windows"), {"mnuGetURLs"});
-    t.captions(ActionText("Show Internet Explorer version"), {"mnuShowInternetExplorerversion"});
-    t.captions(ActionText("Show Internet Options"), {"mnuShowInternetOptions"});
-    t.captions(ActionText("Open News Client"), {"mnuOpenNewsClient"});
-    t.captions(ActionText("Open Calendar"), {"mnuOpenCalendar"});
-    t.captions(ActionText("Open Net Meeting"), {"mnuOpenNetmeeting"});
-    t.captions(ActionText("Open Folders"), {"mnuOpenFolders"});
-    t.captions(ActionText("Open Registry"), {"mnuOpenRegistry"});
-    t.captions(ActionText("Open Outlook"), {"mnuOpenOutlook"});
-    t.captions(ActionText("View page source as HTML"), {"mnuViewPageSourceHtml"});
-    t.captions(ActionText("View page source as text"), {"mnuViewPageSourceText"});
-    t.captions(ActionText("View page source as HTML list"), {"mnuViewPageSourceHtmlAsStrings"});
-    t.captions(ActionText("View page source as text list"), {"mnuViewPageSourceTextAStrings"});
-    t.captions(ActionText("View page links as a list"), {"mnuViewPageLinksAsAList"});
-    t.captions(ActionText("View page images as a list"), {"mnuViewPageImagesAsAList"});
-    t.captions(ActionText("View page fields as a list"), {"mnuViewPageFieldsAsAList"});
-    t.captions(ActionText("View page properties as a list"), {"mnuViewPagePropertiesAsAList"});
-    t.captions(ActionText("Change page encoding"), {"mnuEncoding"});
-    t.captions(ActionText("Change page text size"), {"mnuZoom"});
-    t.captions(ActionText("Scroll to the top"), {"mnuScrolltothetop"});
-    t.captions(ActionText("Scroll to the position"), {"mnuScrollToPosition"});
-    t.captions(ActionText("Scroll to the bottom"), {"mnuScrolltothebottom"});
-    t.captions(ActionText("Select by alphabet"), {"mnuSelectbyalphabet"});
-    t.captions(ActionText("Encrypt the database file"), {"mnuEncryptdatabasefile"});
-    t.captions(ActionText("Set password"), {"mnuSetpassword"});
-    t.captions(ActionText("Remove password"), {"mnuRemovepassword"});
+    t.captions(ActionMenuText("Copy URL"), {"mnuItemCopyURL"});
+    t.captions(ActionMenuText("Import"), {"mnuImport"});
+    t.captions(ActionMenuText("Export"), {"mnuExport"});
+    t.captions(ActionMenuText("Print"), {"mnuPrint"});
+    t.captions(ActionMenuText("Print Setup"), {"mnuPrintsetup"});
+    t.captions(ActionMenuText("File"), {"mnuFile"});
+    t.captions(ActionMenuText("View"), {"mnuView"});
+    t.captions(ActionMenuText("Vertical split"), {"mnuVerticalsplit"});
+    t.captions(ActionMenuText("Horizontal split"), {"mnuHorizontalsplit"});
+    t.captions(ActionMenuText("List"), {"mnuList"});
+    t.captions(ActionMenuText("Details"), {"mnuDetails"});
+    t.captions(ActionMenuText("Application"), {"mnuApplication"});
+    t.captions(ActionMenuText("Service"), {"mnuService"});
+    t.captions(ActionMenuText("Help"), {"mnuHelp", "mnuHelp1"});
+    t.captions(ActionMenuText("Home page"), {"mnuHomepage"});
+    t.captions(ActionMenuText("Bug report"), {"mnuBagreport"});
+    t.captions(ActionMenuText("About"), {"mnuAbout"});
+    t.captions(ActionMenuText("Sorting by"), {"mnuSorting"});
+    t.captions(ActionMenuText("Used domains"), {"mnuDomains"});
+    t.captions(ActionMenuText("Grab from open windows"), {"mnuGetURLs"});
+    t.captions(ActionMenuText("Show Internet Explorer version"), {"mnuShowInternetExplorerversion"});
+    t.captions(ActionMenuText("Show Internet Options"), {"mnuShowInternetOptions"});
+    t.captions(ActionMenuText("Open News Client"), {"mnuOpenNewsClient"});
+    t.captions(ActionMenuText("Open Calendar"), {"mnuOpenCalendar"});
+    t.captions(ActionMenuText("Open Net Meeting"), {"mnuOpenNetmeeting"});
+    t.captions(ActionMenuText("Open Folders"), {"mnuOpenFolders"});
+    t.captions(ActionMenuText("Open Registry"), {"mnuOpenRegistry"});
+    t.captions(ActionMenuText("Open Outlook"), {"mnuOpenOutlook"});
+    t.captions(ActionMenuText("View page source as HTML"), {"mnuViewPageSourceHtml"});
+    t.captions(ActionMenuText("View page source as text"), {"mnuViewPageSourceText"});
+    t.captions(ActionMenuText("View page source as HTML list"), {"mnuViewPageSourceHtmlAsStrings"});
+    t.captions(ActionMenuText("View page source as text list"), {"mnuViewPageSourceTextAStrings"});
+    t.captions(ActionMenuText("View page links as a list"), {"mnuViewPageLinksAsAList"});
+    t.captions(ActionMenuText("View page images as a list"), {"mnuViewPageImagesAsAList"});
+    t.captions(ActionMenuText("View page fields as a list"), {"mnuViewPageFieldsAsAList"});
+    t.captions(ActionMenuText("View page properties as a list"), {"mnuViewPagePropertiesAsAList"});
+    t.captions(ActionMenuText("Change page encoding"), {"mnuEncoding"});
+    t.captions(ActionMenuText("Change page text size"), {"mnuZoom"});
+    t.captions(ActionMenuText("Scroll to the top"), {"mnuScrolltothetop"});
+    t.captions(ActionMenuText("Scroll to the position"), {"mnuScrollToPosition"});
+    t.captions(ActionMenuText("Scroll to the bottom"), {"mnuScrolltothebottom"});
+    t.captions(ActionMenuText("Select by alphabet"), {"mnuSelectbyalphabet"});
+    t.captions(ActionMenuText("Encrypt the database file"), {"mnuEncryptdatabasefile"});
+    t.captions(ActionMenuText("Set password"), {"mnuSetpassword"});
+    t.captions(ActionMenuText("Remove password"), {"mnuRemovepassword"});
 
-    t.captions(QStringLiteral("TW Linkhoard"), {"mnuTShowInterface"});
-    form.mnuFavorites->setTitle(CommonText("Favorites"));
-    form.mnuHistory->setTitle(CommonText("History"));
+    t.captions(QString::fromLatin1(kProductTitle), {"mnuTShowInterface"});
+    form.mnuFavorites->setTitle(CommonMenuText("Favorites"));
+    form.mnuHistory->setTitle(CommonMenuText("History"));
     if (form.TrayIcon)
-        form.TrayIcon->setToolTip(QStringLiteral("TW Linkhoard"));
+        form.TrayIcon->setToolTip(QString::fromLatin1(kProductTitle));
 }

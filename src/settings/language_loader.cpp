@@ -1,9 +1,11 @@
 #include "settings/my_strings.h"
 
 #include "settings/options.h"
+#include "settings/qt_translations.h"
 
 // Kept apart from my_strings.cpp so that the texts can be used without the settings.
 void LoadLanguage()
 {
     LoadLanguage(LanguageFileName(Options().lngFolder, Options().lngFile));
+    InstallQtTranslations(Options().lngFile);
 }

@@ -1,6 +1,7 @@
 #include "settings/my_strings.h"
 
 #include "platform/code_page.h"
+#include "settings/menu_mnemonic.h"
 #include "settings/ini_file.h"
 
 #include <QFileInfo>
@@ -58,6 +59,18 @@ const QString& TMyStrings::text(int entry) const
     return FTexts.at(static_cast<std::size_t>(entry));
 }
 
+const QString& TMyStrings::menuText(int entry) const
+{
+    return FMenuTexts.at(static_cast<std::size_t>(entry));
+}
+
+void TMyStrings::setEntry(std::size_t entry, const QString& value)
+{
+    TMnemonicText split = SplitMnemonic(value);
+    FTexts[entry] = std::move(split.plain);
+    FMenuTexts[entry] = std::move(split.menu);
+}
+
 std::optional<int> TMyStrings::FindEntry(TextSection section, const QString& key)
 {
     const QByteArray utf8 = key.toUtf8();
@@ -83,7 +96,7 @@ QString TMyStrings::DefaultText(int entry)
 void TMyStrings::ResetToDefaults()
 {
     for (std::size_t i = 0; i < FTexts.size(); ++i)
-        FTexts[i] = DefaultText(static_cast<int>(i));
+        setEntry(i, DefaultText(static_cast<int>(i)));
 }
 
 void TMyStrings::LoadFromFile(const QString& fileName)
@@ -97,7 +110,7 @@ void TMyStrings::LoadFromFile(const QString& fileName)
         const TextEntryInfo& info = kLanguageEntries[i];
         const QString value = file->ReadString(FromTable(SectionName(info.section)),
                                                FromTable(info.key), Fallback(static_cast<int>(i)));
-        FTexts[i] = CapLength(value) + FromTable(info.suffix);
+        setEntry(i, CapLength(value) + FromTable(info.suffix));
     }
 }
 

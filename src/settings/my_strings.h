@@ -26,8 +26,10 @@ public:
     // Every entry holds its English default.
     TMyStrings();
 
-    // The text of an entry (an index into kLanguageEntries).
+    // The text of an entry (an index into kLanguageEntries), without its menu mnemonic.
     const QString& text(int entry) const;
+    // The same text as a menu shows it, with the file's mnemonic marker ("&Datei").
+    const QString& menuText(int entry) const;
     template <TextSection S>
     const QString& text(TextKey<S> key) const
     {
@@ -50,7 +52,10 @@ public:
     static constexpr int MaxValueLength = 2047;
 
 private:
+    void setEntry(std::size_t entry, const QString& value);
+
     std::array<QString, kLanguageEntryCount> FTexts;
+    std::array<QString, kLanguageEntryCount> FMenuTexts;
 };
 
 // The process-wide texts.
@@ -62,8 +67,9 @@ QString LanguageFileName(const QString& lngFolder, const QString& lngFile);
 
 // Reloads the process-wide texts from a language file (see TMyStrings::LoadFromFile).
 void LoadLanguage(const QString& fileName);
-// Reloads them from the file the settings name: Options().lngFolder + Options().lngFile.
-// Run at start after LoadOptions and again after the language setting changed.
+// Reloads them from the file the settings name: Options().lngFolder + Options().lngFile,
+// and Qt's own texts in that language. Run at start after LoadOptions and again after the
+// language setting changed.
 void LoadLanguage();
 
 // Puts value in place of the first "%s" of a format text and turns "%%" into "%". Any
@@ -77,3 +83,9 @@ inline const QString& ActionText(TextKey<TextSection::Action> key) { return MySt
 inline const QString& StateText(TextKey<TextSection::State> key) { return MyStrings().text(key); }
 inline const QString& OptionsText(TextKey<TextSection::Options> key) { return MyStrings().text(key); }
 inline const QString& StringsText(TextKey<TextSection::Strings> key) { return MyStrings().text(key); }
+
+// The texts of menu items and menu titles, with their mnemonics.
+inline const QString& CommonMenuText(TextKey<TextSection::Common> key) { return MyStrings().menuText(key.entry()); }
+inline const QString& ActionMenuText(TextKey<TextSection::Action> key) { return MyStrings().menuText(key.entry()); }
+inline const QString& StateMenuText(TextKey<TextSection::State> key) { return MyStrings().menuText(key.entry()); }
+inline const QString& OptionsMenuText(TextKey<TextSection::Options> key) { return MyStrings().menuText(key.entry()); }

@@ -221,3 +221,25 @@ TEST_F(MyStringsTest, FormatTextFillsTheFirstMarkerAndToleratesOthers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MyStringsTest, MenuMnemonicsShowInMenusOnly)
+{
+    const QString path = WriteLanguageFile("mnemonics.lng", "[action]\r\nFile=&Datei\r\nImport=Drag & drop\r\nExport=A&&B\r\n");
+    TMyStrings strings;
+    strings.LoadFromFile(path);
+    const struct {
+        const char* key;
+        const char* plain;
+        const char* menu;
+    } cases[] = {{"File", "Datei", "&Datei"}, {"Import", "Drag & drop", "Drag && drop"},
+                 {"Export", "A&B", "A&&B"}, {"Print", "Print", "Print"}};
+    for (const auto& c : cases) {
+        const int entry = Entry(TextSection::Action, c.key);
+        EXPECT_EQ(strings.text(entry), QString::fromUtf8(c.plain)) << c.key;
+        EXPECT_EQ(strings.menuText(entry), QString::fromUtf8(c.menu)) << c.key;
+    }
+}
+
+} // namespace

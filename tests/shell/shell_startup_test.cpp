@@ -75,7 +75,7 @@ TEST_F(ShellTest, FirstStartShowsAnEmptyDefaultDatabase)
         EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(c.shortcut)) << c.name;
         EXPECT_EQ(action->isEnabled(), c.enabled) << c.name;
     }
-    EXPECT_EQ(form->findChild<QAction*>(QStringLiteral("mnuPreferences"))->text(), QStringLiteral("Preferences"));
+    EXPECT_EQ(form->findChild<QAction*>(QStringLiteral("mnuPreferences"))->text(), QStringLiteral("&Preferences"));
 }
 
 TEST_F(ShellTest, OnlyOneInstanceRunsWhileTheSettingIsOn)
