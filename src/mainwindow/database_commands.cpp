@@ -25,9 +25,7 @@ TDatabaseCommands::TDatabaseCommands(TfrmMain& form)
 {
     setObjectName(QStringLiteral("DatabaseCommands"));
     TMainCommands& c = *form.Commands;
-    c.SetAvailable(QStringLiteral("mnuSourcefile"), true);
-    c.Enable(QStringLiteral("mnuSourcefile"), true);
-    connect(c["mnuSourcefile"], &QAction::triggered, this, &TDatabaseCommands::SourceFile);
+    c.Provide(QStringLiteral("mnuSourcefile"), this, &TDatabaseCommands::SourceFile);
 }
 
 void TDatabaseCommands::fillDialog(TfrmSource& dialog) const

@@ -159,9 +159,9 @@ void TfrmMain::buildPanels()
 void TfrmMain::connectCommands()
 {
     TMainCommands& c = *Commands;
-    const auto on = [this, &c](const char* name, auto&& slot) {
-        connect(c[QString::fromLatin1(name)], &QAction::triggered, this, slot);
-    };
+    c.isLocked = [this] { return pnRoot->gateState() == TGateState::Locked; };
+    c.reportError = [this](const QString& text) { ShowNotice(StateText("Error"), text, 4); };
+    const auto on = [this, &c](const char* name, auto&& slot) { c.Provide(QString::fromLatin1(name), this, slot); };
     // Category tool bar and the in-place edits.
     on("cmdRefresh", [this] {
         FillCategoryTree();
@@ -286,8 +286,11 @@ void TfrmMain::UpdateBookmarkCount() { pnItem->UpdateBookmarkCount(); }
 
 void TfrmMain::OpenBookmark(int id)
 {
-    if (FOpenCommands)
-        FOpenCommands->OpenBookmark(id);
+    // The tray's marked list and the marked window come here too.
+    Commands->RunOnRecords([this, id] {
+        if (FOpenCommands)
+            FOpenCommands->OpenBookmark(id);
+    });
 }
 
 // ---- application messages, show command ----
@@ -307,9 +310,25 @@ void TfrmMain::HandleAppMessage(int message)
         ShowInterface();
     } else if (message == TAppMessageServer::MsgAddPage) {
         const QString handOver = Options().HandOverFile;
-        if (!handOver.isEmpty() && QFileInfo::exists(handOver))
-            (*Commands)["cmdItemAdd"]->trigger();
+        if (handOver.isEmpty() || !QFileInfo::exists(handOver))
+            return;
+        if (Commands->RecordsLocked()) {
+            // The page stays in its file; the gate's next opening adds it.
+            FHandOverWaiting = true;
+            ShowNotice(StateText("Information"), StringsText("The page is added once the password is entered"), 5);
+            return;
+        }
+        (*Commands)["cmdItemAdd"]->trigger();
     }
+}
+
+void TfrmMain::addWaitingHandOver()
+{
+    if (!FHandOverWaiting)
+        return;
+    FHandOverWaiting = false;
+    // After the tree is built, so the add command finds its category.
+    QTimer::singleShot(0, this, [this] { HandleAppMessage(TAppMessageServer::MsgAddPage); });
 }
 
 void TfrmMain::ShowInterface()
@@ -327,7 +346,7 @@ void TfrmMain::FillTrayMarkedMenu()
 {
     mnuTMarked->clear();
     int added = 0;
-    if (FCollection) {
+    if (FCollection && !Commands->RecordsLocked()) {
         for (int i = 0; i < FCollection->Count(); ++i) {
             const TMyBookmarkItem& item = FCollection->Items(i);
             if (item.vsStyle == QLatin1String("000") && item.vsColor == 0)

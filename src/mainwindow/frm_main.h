@@ -181,6 +181,7 @@ private:
     QString saveDatabaseOrReason();
     bool askAfterFailedSave(QString reason);
     void keepInRecoveryFile();
+    void addWaitingHandOver();
 
     std::unique_ptr<TMyBookmark> FCollection;
     TOpenBookmarkCommands* FOpenCommands = nullptr;
@@ -193,6 +194,7 @@ private:
     QTimer* FBoundsTimer = nullptr;
     bool FClosing = false;
     bool FUnattended = false;
+    bool FHandOverWaiting = false; // a page handed over while locked
     bool FPromptQueued = false;
     bool FPromptOpen = false;
     bool FFormStorageRestored = false;

@@ -162,6 +162,8 @@ void TfrmMain::onGateStateChanged(TGateState state)
         pnRoot->cRootMem->clear();
         pnItem->ClearInfo();
         pnItem->SetHeaderText(QString());
+    } else {
+        addWaitingHandOver();
     }
 }
 

@@ -9,162 +9,204 @@
 
 namespace {
 
-// name, English caption, shortcut, built in this version
+constexpr TCommandAccess Always = TCommandAccess::Always;
+constexpr TCommandAccess Records = TCommandAccess::Records;
+
 struct TCommandEntry {
     const char* name;
     const char* caption;
     const char* shortcut;
-    bool available;
+    TCommandAccess access;
 };
 
 // Grouped by where they appear; the menus and tool bars pick them from here by name.
 constexpr TCommandEntry kCommands[] = {
     // File menu
-    {"mnuSave", "Save", "Ctrl+S", true},
-    {"mnuSavetofile", "Save to File", "Ctrl+Alt+F", false},
-    {"mnuSourcefile", "Source file", "Ctrl+T", false},
-    {"mnuSetpassword", "Set password", "", true},
-    {"mnuRemovepassword", "Remove password", "", true},
-    {"mnuImport", "Import", "Ctrl+I", false},
-    {"mnuExport", "Export", "Ctrl+E", false},
-    {"mnuPrint", "Print", "Ctrl+P", false},
-    {"mnuPrintsetup", "Print Setup", "", false},
-    {"mnuExit", "Exit", "", true},
+    {"mnuSave", "Save", "Ctrl+S", Records},
+    {"mnuSavetofile", "Save to File", "Ctrl+Alt+F", Records},
+    {"mnuSourcefile", "Source file", "Ctrl+T", Always},
+    {"mnuSetpassword", "Set password", "", Records},
+    {"mnuRemovepassword", "Remove password", "", Records},
+    {"mnuImport", "Import", "Ctrl+I", Records},
+    {"mnuExport", "Export", "Ctrl+E", Records},
+    {"mnuPrint", "Print", "Ctrl+P", Records},
+    {"mnuPrintsetup", "Print Setup", "", Records},
+    {"mnuExit", "Exit", "", Always},
     // Edit menu
-    {"mnuFindbookmark", "Find", "Ctrl+F", false},
-    {"mnuFindbookmarkAgain", "Find again", "F3", false},
-    {"mnuSelectallbookmarks", "Select all bookmarks", "Ctrl+A", false},
-    {"mnuInvertselection", "Invert selection", "Ctrl+X", false},
-    {"mnuTitle", "Title", "Ctrl+F1", true},
-    {"mnuURL", "URL", "Ctrl+F2", true},
-    {"mnuDescription", "Description", "Ctrl+F3", true},
-    {"mnuKeywords", "Keywords", "", true},
-    {"mnuRaiting", "Rating", "Ctrl+F4", true},
-    {"mnuVisits", "Visits", "Ctrl+F5", true},
+    {"mnuFindbookmark", "Find", "Ctrl+F", Records},
+    {"mnuFindbookmarkAgain", "Find again", "F3", Records},
+    {"mnuSelectallbookmarks", "Select all bookmarks", "Ctrl+A", Records},
+    {"mnuInvertselection", "Invert selection", "Ctrl+X", Records},
+    {"mnuTitle", "Title", "Ctrl+F1", Records},
+    {"mnuURL", "URL", "Ctrl+F2", Records},
+    {"mnuDescription", "Description", "Ctrl+F3", Records},
+    {"mnuKeywords", "Keywords", "", Records},
+    {"mnuRaiting", "Rating", "Ctrl+F4", Records},
+    {"mnuVisits", "Visits", "Ctrl+F5", Records},
     // View menu and its Application submenu
-    {"mnuCategories", "Categories", "Ctrl+L", true},
-    {"mnuBrowser", "Browser", "Ctrl+B", true},
-    {"mnuVerticalsplit", "Vertical split", "Ctrl+Alt+V", true},
-    {"mnuHorizontalsplit", "Horizontal split", "Ctrl+Alt+H", true},
-    {"mnuList", "List", "Ctrl+Alt+L", true},
-    {"mnuDetails", "Details", "Ctrl+Alt+D", true},
-    {"mnuPrgNormal", "Normal", "F7", true},
-    {"mnuPrgCompact", "Compact", "F8", true},
-    {"mnuPrgBrowser", "Browser", "F9", true},
-    {"mnuPreferences", "Preferences", "Ctrl+O", false},
-    // Service menu
-    {"mnuSelectbyalphabet", "Select by alphabet", "", false},
-    {"mnuDomains", "Used domains", "", false},
-    {"mnuTransformation", "Transformation", "", false},
-    {"mnuGetURLs", "Grab from open windows", "", false},
-    {"mnuExplorerTyped", "Explorer typed", "", false},
-    {"mnuShowInternetExplorerversion", "Show Internet Explorer version", "", false},
-    {"mnuShowInternetOptions", "Show Internet Options", "", false},
-    {"mnuOpenNewsClient", "Open News Client", "", false},
-    {"mnuOpenCalendar", "Open Calendar", "", false},
-    {"mnuOpenNetmeeting", "Open Net Meeting", "", false},
-    {"mnuOpenFolders", "Open Folders", "", false},
-    {"mnuOpenRegistry", "Open Registry", "", false},
-    {"mnuOpenOutlook", "Open Outlook", "", false},
+    {"mnuCategories", "Categories", "Ctrl+L", Always},
+    {"mnuBrowser", "Browser", "Ctrl+B", Always},
+    {"mnuVerticalsplit", "Vertical split", "Ctrl+Alt+V", Always},
+    {"mnuHorizontalsplit", "Horizontal split", "Ctrl+Alt+H", Always},
+    {"mnuList", "List", "Ctrl+Alt+L", Always},
+    {"mnuDetails", "Details", "Ctrl+Alt+D", Always},
+    {"mnuPrgNormal", "Normal", "F7", Always},
+    {"mnuPrgCompact", "Compact", "F8", Always},
+    {"mnuPrgBrowser", "Browser", "F9", Always},
+    {"mnuPreferences", "Preferences", "Ctrl+O", Always},
+    // Service menu (the marked window heads it)
+    {"mnuMarked", "Marked", "Ctrl+N", Records},
+    {"mnuSelectbyalphabet", "Select by alphabet", "", Records},
+    {"mnuDomains", "Used domains", "", Records},
+    {"mnuTransformation", "Transformation", "", Records},
+    {"mnuGetURLs", "Grab from open windows", "", Records},
+    {"mnuExplorerTyped", "Explorer typed", "", Records},
+    {"mnuShowInternetExplorerversion", "Show Internet Explorer version", "", Records},
+    {"mnuShowInternetOptions", "Show Internet Options", "", Records},
+    {"mnuOpenNewsClient", "Open News Client", "", Records},
+    {"mnuOpenCalendar", "Open Calendar", "", Records},
+    {"mnuOpenNetmeeting", "Open Net Meeting", "", Records},
+    {"mnuOpenFolders", "Open Folders", "", Records},
+    {"mnuOpenRegistry", "Open Registry", "", Records},
+    {"mnuOpenOutlook", "Open Outlook", "", Records},
     // Help menu
-    {"mnuHelp1", "Help", "F1", false},
-    {"mnuHomepage", "Home page", "F10", false},
-    {"mnuBagreport", "Bug report", "F11", false},
-    {"mnuAbout", "About", "F12", false},
+    {"mnuHelp1", "Help", "F1", Always},
+    {"mnuHomepage", "Home page", "F10", Always},
+    {"mnuBagreport", "Bug report", "F11", Always},
+    {"mnuAbout", "About", "F12", Always},
     // Category tree popup pmRoots (shortcuts act while the tree has the focus)
-    {"mnuRootProperties", "Properties", "F5", false},
-    {"mnuRootAdd", "Add", "Ins", false},
-    {"mnuRootEdit", "Edit", "F2", true},
-    {"mnuRootDelete", "Delete", "Del", false},
-    {"mnuRootBold", "Bold", "Ctrl+B", false},
-    {"mnuRootUnderline", "Underline", "Ctrl+U", false},
-    {"mnuRootItalic", "Italic", "Ctrl+I", false},
-    {"mnuRootMarkColor", "Color", "Ctrl+F", false},
-    {"mnuRootClearallmarks", "Reset marks", "Ctrl+R", false},
+    {"mnuRootProperties", "Properties", "F5", Records},
+    {"mnuRootAdd", "Add", "Ins", Records},
+    {"mnuRootEdit", "Edit", "F2", Records},
+    {"mnuRootDelete", "Delete", "Del", Records},
+    {"mnuRootBold", "Bold", "Ctrl+B", Records},
+    {"mnuRootUnderline", "Underline", "Ctrl+U", Records},
+    {"mnuRootItalic", "Italic", "Ctrl+I", Records},
+    {"mnuRootMarkColor", "Color", "Ctrl+F", Records},
+    {"mnuRootClearallmarks", "Reset marks", "Ctrl+R", Records},
     // Bookmark list popup pmItem (shortcuts act while the list has the focus)
-    {"mnuItemOpen", "Open", "Ctrl+O", false},
-    {"mnuItemOpenall", "Open all", "", false},
-    {"mnuOpenInternal", "Open Internal", "Ctrl+Alt+O", false},
-    {"mnuItemAdd", "Add", "Ins", false},
-    {"mnuItemProperties", "Properties", "F5", false},
-    {"mnuItemEdit", "Edit", "F2", true},
-    {"mnuItemDelete", "Delete", "Del", false},
-    {"mnuItemCopyURL", "Copy URL", "Ctrl+C", false},
-    {"mnuItemSelectAll", "Select all bookmarks", "Ctrl+A", false},
-    {"mnuItemBold", "Bold", "Ctrl+B", false},
-    {"mnuItemUnderline", "Underline", "Ctrl+U", false},
-    {"mnuItemItalic", "Italic", "Ctrl+I", false},
-    {"mnuItemMarkColor", "Color", "Ctrl+F", false},
-    {"mnuItemClearAllMarks", "Reset marks", "Ctrl+R", false},
-    {"mnuItemCheck", "Check", "Ctrl+W", false},
-    {"mnuItemSavetofiles", "Save to File", "Ctrl+Alt+S", false},
+    {"mnuItemOpen", "Open", "Ctrl+O", Records},
+    {"mnuItemOpenall", "Open all", "Ctrl+Alt+O", Records},
+    {"mnuOpenInternal", "Open Internal", "", Records},
+    {"mnuItemAdd", "Add", "Ins", Records},
+    {"mnuItemProperties", "Properties", "F5", Records},
+    {"mnuItemEdit", "Edit", "F2", Records},
+    {"mnuItemDelete", "Delete", "Del", Records},
+    {"mnuItemCopyURL", "Copy URL", "Ctrl+C", Records},
+    {"mnuItemSelectAll", "Select all bookmarks", "Ctrl+A", Records},
+    {"mnuItemBold", "Bold", "Ctrl+B", Records},
+    {"mnuItemUnderline", "Underline", "Ctrl+U", Records},
+    {"mnuItemItalic", "Italic", "Ctrl+I", Records},
+    {"mnuItemMarkColor", "Color", "Ctrl+F", Records},
+    {"mnuItemClearAllMarks", "Reset marks", "Ctrl+R", Records},
+    {"mnuItemCheck", "Check", "Ctrl+W", Records},
+    {"mnuItemSavetofiles", "Save to File", "Ctrl+Alt+S", Records},
     // Panel popups: hiding panels
-    {"mnuRootHidepanel", "Hide panel", "", true},
-    {"mnuWebHidepanel", "Hide panel", "", true},
-    {"mnuRootInfoHodepanel", "Hide panel", "", true},
-    {"mnuItemInfoHidepanel", "Hide panel", "", true},
-    {"mnuRootHHide", "Hide", "", true},
-    {"mnuItemHHide", "Hide", "", true},
+    {"mnuRootHidepanel", "Hide panel", "", Always},
+    {"mnuWebHidepanel", "Hide panel", "", Always},
+    {"mnuRootInfoHodepanel", "Hide panel", "", Always},
+    {"mnuItemInfoHidepanel", "Hide panel", "", Always},
+    {"mnuRootHHide", "Hide", "", Always},
+    {"mnuItemHHide", "Hide", "", Always},
     // Tray menu pmTrayIcon
-    {"mnuTShowInterface", kProductTitle, "", true},
-    {"mnuTPreferences", "Preferences", "", false},
-    {"mnuTClose", "Exit", "", true},
+    {"mnuTShowInterface", kProductTitle, "", Always},
+    {"mnuTPreferences", "Preferences", "", Always},
+    {"mnuTClose", "Exit", "", Always},
     // Category tool bar tbRoot
-    {"cmdRefresh", "Refresh", "", true},
-    {"cmdRootAdd", "Add Category", "", false},
-    {"cmdRootAddSub", "Add Sub Category", "", false},
-    {"cmdRootEdit", "Edit", "", false},
-    {"cmdRootDel", "Delete", "", false},
-    {"cmdColDn", "Close", "", true},
-    {"cmdColUp", "Open", "", true},
+    {"cmdRefresh", "Refresh", "", Always},
+    {"cmdRootAdd", "Add Category", "", Records},
+    {"cmdRootAddSub", "Add Sub Category", "", Records},
+    {"cmdRootEdit", "Edit", "", Records},
+    {"cmdRootDel", "Delete", "", Records},
+    {"cmdColDn", "Close", "", Always},
+    {"cmdColUp", "Open", "", Always},
     // Bookmark tool bar tbItem
-    {"cmdItemAdd", "Add", "", false},
-    {"cmdItemEdit", "Edit", "", false},
-    {"cmdItemDel", "Delete", "", false},
-    {"cmdOpen", "Open", "", false},
-    {"cmdFind", "Find", "", false},
-    {"cmdItemMarked", "Marked", "", false},
-    {"cmdCheckLinks", "Check the links", "", false},
-    {"cmdExplorerTyped", "Explorer typed", "", false},
-    {"cmdOptions", "Preferences", "", false},
+    {"cmdItemAdd", "Add", "", Records},
+    {"cmdItemEdit", "Edit", "", Records},
+    {"cmdItemDel", "Delete", "", Records},
+    {"cmdOpen", "Open", "", Records},
+    {"cmdFind", "Find", "", Records},
+    {"cmdItemMarked", "Marked", "", Records},
+    {"cmdCheckLinks", "Check the links", "", Records},
+    {"cmdExplorerTyped", "Explorer typed", "", Records},
+    {"cmdOptions", "Preferences", "", Always},
     // Compact tool bar pRootAdv
-    {"cmdRefreshCM", "Refresh", "", true},
-    {"cmdOpenCM", "Open", "", false},
-    {"cmdRootAdv", "Categories", "", false},
-    {"cmdNormal", "Normal", "", true},
-    {"cmdExitCM", "Exit", "", true},
+    {"cmdRefreshCM", "Refresh", "", Always},
+    {"cmdOpenCM", "Open", "", Records},
+    {"cmdRootAdv", "Categories", "", Records},
+    {"cmdNormal", "Normal", "", Always},
+    {"cmdExitCM", "Exit", "", Always},
     // Internal browser tool bars (built with the browser panel's own commands)
-    {"cmdBack", "Back", "", false},
-    {"cmdForward", "Forward", "", false},
-    {"cmdStop", "Stop", "", false},
-    {"cmdReload", "Refresh", "", false},
-    {"cmdWebClear", "Clear", "", false},
-    {"cmdBlock", "Block popup windows", "", false},
-    {"cmdInformation", "Page source", "", false},
-    {"cmdWEB01", "Activate browser", "", false},
-    {"cmdWEB02", "Activate browser informations", "", false},
-    {"cmdAccesories", "Accesories", "", false},
-    {"cmdWebGo", "Go", "", false},
-    {"cmdWebFind", "Find", "", false},
-    {"cmdSaveWeb", "Save", "", false},
-    {"cmdOpebWeb", "Open", "", false},
-    {"cmdAddURL", "Add Bookmark", "", false},
-    {"mnuViewPageSourceHtml", "View page source as HTML", "", false},
-    {"mnuViewPageSourceText", "View page source as text", "", false},
-    {"mnuViewPageSourceHtmlAsStrings", "View page source as HTML list", "", false},
-    {"mnuViewPageSourceTextAStrings", "View page source as text list", "", false},
-    {"mnuViewPageLinksAsAList", "View page links as a list", "", false},
-    {"mnuViewPageImagesAsAList", "View page images as a list", "", false},
-    {"mnuViewPageFieldsAsAList", "View page fields as a list", "", false},
-    {"mnuViewPagePropertiesAsAList", "View page properties as a list", "", false},
-    {"mnuEncoding", "Change page encoding", "", false},
-    {"mnuZoom", "Change page text size", "", false},
-    {"mnuScrolltothetop", "Scroll to the top", "", false},
-    {"mnuScrollToPosition", "Scroll to the position", "", false},
-    {"mnuScrolltothebottom", "Scroll to the bottom", "", false},
+    {"cmdBack", "Back", "", Always},
+    {"cmdForward", "Forward", "", Always},
+    {"cmdStop", "Stop", "", Always},
+    {"cmdReload", "Refresh", "", Always},
+    {"cmdWebClear", "Clear", "", Always},
+    {"cmdBlock", "Block popup windows", "", Always},
+    {"cmdInformation", "Page source", "", Always},
+    {"cmdWEB01", "Activate browser", "", Always},
+    {"cmdWEB02", "Activate browser informations", "", Always},
+    {"cmdAccesories", "Accesories", "", Always},
+    {"cmdWebGo", "Go", "", Always},
+    {"cmdWebFind", "Find", "", Always},
+    {"cmdSaveWeb", "Save", "", Always},
+    {"cmdOpebWeb", "Open", "", Always},
+    {"cmdAddURL", "Add Bookmark", "", Records},
+    {"mnuViewPageSourceHtml", "View page source as HTML", "", Always},
+    {"mnuViewPageSourceText", "View page source as text", "", Always},
+    {"mnuViewPageSourceHtmlAsStrings", "View page source as HTML list", "", Always},
+    {"mnuViewPageSourceTextAStrings", "View page source as text list", "", Always},
+    {"mnuViewPageLinksAsAList", "View page links as a list", "", Always},
+    {"mnuViewPageImagesAsAList", "View page images as a list", "", Always},
+    {"mnuViewPageFieldsAsAList", "View page fields as a list", "", Always},
+    {"mnuViewPagePropertiesAsAList", "View page properties as a list", "", Always},
+    {"mnuEncoding", "Change page encoding", "", Always},
+    {"mnuZoom", "Change page text size", "", Always},
+    {"mnuScrolltothetop", "Scroll to the top", "", Always},
+    {"mnuScrollToPosition", "Scroll to the position", "", Always},
+    {"mnuScrolltothebottom", "Scroll to the bottom", "", Always},
 };
 
+TCommandRunTestHook*& ActiveRunHook()
+{
+    static TCommandRunTestHook* hook = nullptr;
+    return hook;
+}
+
 } // namespace
+
+const QStringList& TMainCommands::NotBuiltYet()
+{
+    static const QStringList names = {
+        // File and Edit menus
+        QStringLiteral("mnuSavetofile"), QStringLiteral("mnuImport"), QStringLiteral("mnuExport"),
+        QStringLiteral("mnuPrint"), QStringLiteral("mnuPrintsetup"), QStringLiteral("mnuFindbookmark"),
+        QStringLiteral("mnuFindbookmarkAgain"), QStringLiteral("mnuPreferences"),
+        // Service menu
+        QStringLiteral("mnuSelectbyalphabet"), QStringLiteral("mnuDomains"), QStringLiteral("mnuTransformation"),
+        QStringLiteral("mnuGetURLs"), QStringLiteral("mnuExplorerTyped"),
+        QStringLiteral("mnuShowInternetExplorerversion"), QStringLiteral("mnuShowInternetOptions"),
+        QStringLiteral("mnuOpenNewsClient"), QStringLiteral("mnuOpenCalendar"), QStringLiteral("mnuOpenNetmeeting"),
+        QStringLiteral("mnuOpenFolders"), QStringLiteral("mnuOpenRegistry"), QStringLiteral("mnuOpenOutlook"),
+        // Bookmark list popup, tray, tool bars
+        QStringLiteral("mnuOpenInternal"), QStringLiteral("mnuItemCheck"), QStringLiteral("mnuItemSavetofiles"),
+        QStringLiteral("mnuTPreferences"), QStringLiteral("cmdFind"), QStringLiteral("cmdCheckLinks"),
+        QStringLiteral("cmdExplorerTyped"), QStringLiteral("cmdOptions"),
+        // Internal browser
+        QStringLiteral("cmdBack"), QStringLiteral("cmdForward"), QStringLiteral("cmdStop"), QStringLiteral("cmdReload"),
+        QStringLiteral("cmdWebClear"), QStringLiteral("cmdBlock"), QStringLiteral("cmdInformation"),
+        QStringLiteral("cmdWEB01"), QStringLiteral("cmdWEB02"), QStringLiteral("cmdAccesories"),
+        QStringLiteral("cmdWebGo"), QStringLiteral("cmdWebFind"), QStringLiteral("cmdSaveWeb"),
+        QStringLiteral("cmdOpebWeb"), QStringLiteral("cmdAddURL"), QStringLiteral("mnuViewPageSourceHtml"),
+        QStringLiteral("mnuViewPageSourceText"), QStringLiteral("mnuViewPageSourceHtmlAsStrings"),
+        QStringLiteral("mnuViewPageSourceTextAStrings"), QStringLiteral("mnuViewPageLinksAsAList"),
+        QStringLiteral("mnuViewPageImagesAsAList"), QStringLiteral("mnuViewPageFieldsAsAList"),
+        QStringLiteral("mnuViewPagePropertiesAsAList"), QStringLiteral("mnuEncoding"), QStringLiteral("mnuZoom"),
+        QStringLiteral("mnuScrolltothetop"), QStringLiteral("mnuScrollToPosition"),
+        QStringLiteral("mnuScrolltothebottom"),
+    };
+    return names;
+}
 
 TMainCommands::TMainCommands(QWidget* window)
     : QObject(window)
@@ -172,19 +214,19 @@ TMainCommands::TMainCommands(QWidget* window)
 {
     for (const TCommandEntry& entry : kCommands)
         make(QString::fromLatin1(entry.name), QString::fromLatin1(entry.caption),
-             QKeySequence(QString::fromLatin1(entry.shortcut)), entry.available);
+             QKeySequence(QString::fromLatin1(entry.shortcut)), entry.access);
 }
 
-QAction* TMainCommands::make(const QString& name, const QString& caption,
-                             const QKeySequence& shortcut, bool available)
+QAction* TMainCommands::make(const QString& name, const QString& caption, const QKeySequence& shortcut,
+                             TCommandAccess access)
 {
     auto* action = new QAction(caption, m_window);
     action->setObjectName(name);
     action->setShortcut(shortcut);
     action->setToolTip(caption);
-    action->setEnabled(available);
-    action->setProperty("lhAvailable", available);
+    action->setEnabled(!NotBuiltYet().contains(name));
     m_byName.insert(name, action);
+    m_access.insert(name, access);
     m_ordered.append(action);
     return action;
 }
@@ -202,20 +244,70 @@ QAction* TMainCommands::find(const QString& name) const
     return m_byName.value(name, nullptr);
 }
 
-void TMainCommands::SetAvailable(const QString& name, bool available)
-{
-    QAction* action = (*this)[name];
-    action->setProperty("lhAvailable", available);
-    action->setEnabled(available);
-}
-
 bool TMainCommands::IsAvailable(const QString& name) const
 {
-    return (*this)[name]->property("lhAvailable").toBool();
+    return (*this)[name] && !NotBuiltYet().contains(name);
+}
+
+TCommandAccess TMainCommands::AccessOf(const QString& name) const
+{
+    return m_access.value(name, TCommandAccess::Records);
 }
 
 void TMainCommands::Enable(const QString& name, bool enabled)
 {
-    QAction* action = (*this)[name];
-    action->setEnabled(enabled && action->property("lhAvailable").toBool());
+    (*this)[name]->setEnabled(enabled && IsAvailable(name));
+}
+
+bool TMainCommands::Run(const QString& name, const std::function<void()>& work)
+{
+    return run(name, AccessOf(name), work);
+}
+
+bool TMainCommands::RunOnRecords(const std::function<void()>& work)
+{
+    return run(QString(), TCommandAccess::Records, work);
+}
+
+bool TMainCommands::run(const QString& name, TCommandAccess access, const std::function<void()>& work)
+{
+    TCommandRunTestHook* hook = ActiveRunHook();
+    if (access == TCommandAccess::Records && RecordsLocked()) {
+        if (hook)
+            hook->refused.append(name);
+        return false;
+    }
+    if (hook) {
+        hook->ran.append(name);
+        return true;
+    }
+    // Nothing a command throws may end the program: it becomes an error notice.
+    QString error;
+    try {
+        work();
+        return true;
+    } catch (const std::exception& failure) {
+        error = QString::fromStdString(failure.what());
+    } catch (...) {
+        error = QStringLiteral("Unexpected failure");
+    }
+    if (reportError)
+        reportError(error.isEmpty() ? QStringLiteral("Unexpected failure") : error);
+    return false;
+}
+
+TCommandRunTestHook::TCommandRunTestHook()
+{
+    ActiveRunHook() = this;
+}
+
+TCommandRunTestHook::~TCommandRunTestHook()
+{
+    if (ActiveRunHook() == this)
+        ActiveRunHook() = nullptr;
+}
+
+TCommandRunTestHook* TCommandRunTestHook::Active()
+{
+    return ActiveRunHook();
 }

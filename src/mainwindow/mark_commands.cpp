@@ -26,9 +26,7 @@ TMarkCommands::TMarkCommands(TfrmMain& form)
 {
     setObjectName(QStringLiteral("MarkCommands"));
     TMainCommands& c = *form.Commands;
-    const auto on = [this, &c](const char* name, auto&& slot) {
-        c.Provide(QString::fromLatin1(name), this, [this, slot] { guarded(slot); });
-    };
+    const auto on = [this, &c](const char* name, auto&& slot) { c.Provide(QString::fromLatin1(name), this, slot); };
     on("mnuItemBold", [this] { ToggleBookmarks(TMarkFlag::Bold); });
     on("mnuItemUnderline", [this] { ToggleBookmarks(TMarkFlag::Underline); });
     on("mnuItemItalic", [this] { ToggleBookmarks(TMarkFlag::Italic); });
@@ -40,37 +38,18 @@ TMarkCommands::TMarkCommands(TfrmMain& form)
     on("mnuRootMarkColor", [this] { ColorCategory(); });
     on("mnuRootClearallmarks", [this] { ClearCategory(); });
     on("cmdItemMarked", [this] { ShowMarkedWindow(); });
+    on("mnuMarked", [this] { ShowMarkedWindow(); });
 
     // The window is a Service menu entry; the empty menu-bar entry of that name goes.
     if (form.mnuMarked)
         form.mnuMarked->menuAction()->setVisible(false);
-    mnuMarked = new QAction(StateText("Marked"), &form);
-    mnuMarked->setObjectName(QStringLiteral("mnuMarked"));
-    mnuMarked->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    connect(mnuMarked, &QAction::triggered, this, [this] { guarded([this] { ShowMarkedWindow(); }); });
+    mnuMarked = c["mnuMarked"];
     if (form.mnuService) {
         QAction* first = form.mnuService->actions().value(0);
         form.mnuService->insertAction(first, mnuMarked);
         form.mnuService->insertSeparator(first);
     }
     form.addAction(mnuMarked);
-    // Language texts are put on the hidden menu; the entry follows its title.
-    if (form.mnuMarked) {
-        QMenu* titled = form.mnuMarked;
-        connect(titled->menuAction(), &QAction::changed, mnuMarked, [this, titled] {
-            if (!titled->title().isEmpty())
-                mnuMarked->setText(titled->title());
-        });
-    }
-}
-
-void TMarkCommands::guarded(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const std::exception& error) {
-        FForm.ShowNotice(StateText("Error"), QString::fromStdString(error.what()), 4);
-    }
 }
 
 // ---- bookmark list: every selected row ----

@@ -35,8 +35,6 @@ public:
     QAction* mnuMarked = nullptr;
 
 private:
-    // Runs one command, reporting a failure as an error notice.
-    void guarded(const std::function<void()>& command);
     // After a change to bookmark rows: repaint, status and caption, Changed.
     void bookmarksChanged(const QList<int>& ids);
     void categoryChanged(int id);

@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 241>{{
+    return std::array<TextEntryInfo, 243>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -287,11 +287,13 @@ inline constexpr auto kLanguageEntries = [] {
     {Strings, "The checking is completed"},
     {Strings, "The checking is not completed"},
     {Strings, "The checking is still running"},
+    {Strings, "The page is added once the password is entered"},
+    {Strings, "%s is not opened: only web and file addresses are handed on"},
     }};
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 239;
+inline constexpr std::size_t kLanguageKeyCount = 241;
 
 namespace language_keys_detail {
 
