@@ -12,6 +12,7 @@
 #include "mainwindow/status_panel.h"
 #include "mainwindow/tool_bar_fit.h"
 #include "mainwindow/tool_bar_icons.h"
+#include "mainwindow/view_shortcuts.h"
 #include "mainwindow/window_mode_snap.h"
 #include "platform/registry.h"
 #include "settings/ini_file.h"
@@ -120,8 +121,8 @@ void TfrmMain::buildMenus()
     mnuApplication = namedMenu(QStringLiteral("mnuApplication"), this);
     mnuApplication->addAction(c["mnuPrgNormal"]);
     mnuApplication->addAction(c["mnuPrgCompact"]);
-    mnuApplication->addAction(c["mnuPrgBrowser"]);
-    c["mnuPrgBrowser"]->setVisible(false);
+    // Browser mode has no menu entry, only its key: a hidden action would lose the key too.
+    addAction(c["mnuPrgBrowser"]);
     mnuView->addMenu(mnuApplication);
     mnuView->addSeparator();
     mnuView->addAction(c["mnuPreferences"]);
@@ -177,6 +178,7 @@ void TfrmMain::buildMenus()
         pmRoots->addAction(action);
         pnRoot->cRoots->addAction(action);
     }
+    TViewShortcuts::Install(pnRoot->cRoots);
     connect(pnRoot, &TCategoryPanel::contextMenuRequested, pmRoots, [this](const QPoint& pos) {
         pmRoots->popup(pos);
     });
@@ -196,6 +198,7 @@ void TfrmMain::buildMenus()
         pmItem->addAction(action);
         pnItem->cItems->addAction(action);
     }
+    TViewShortcuts::Install(pnItem->cItems);
     connect(pnItem, &TBookmarkPanel::contextMenuRequested, pmItem, [this](const QPoint& pos) {
         pmItem->popup(pos);
     });

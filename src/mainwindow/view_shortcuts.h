@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QKeyEvent;
+class QWidget;
+
+// Gives a view's own entries the keys they share with the main menu. Without it Qt finds
+// two commands for Ctrl+B (bold in the view, browser panel in the menu), calls the key
+// ambiguous and runs neither. While the view has the focus it takes every key one of its
+// actions carries and runs that action (nothing when it is disabled); other keys go on to
+// the window's shortcuts.
+class TViewShortcuts : public QObject {
+public:
+    static void Install(QWidget* view);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit TViewShortcuts(QWidget* view);
+    QAction* actionFor(const QKeyEvent& key) const;
+
+    QWidget* m_view;
+};
