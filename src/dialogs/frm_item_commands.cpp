@@ -5,13 +5,14 @@
 #include "dialogs/help_window.h"
 #include "platform/browser_command.h"
 #include "platform/code_page.h"
+#include "platform/ui/desktop_services_launcher.h"
+#include "settings/my_strings.h"
 #include "system/browser_helpers.h"
 #include "system/text_helpers.h"
 #include "system/ui/clipboard.h"
 #include "web/char_set_menu.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -84,23 +85,22 @@ void TfrmItem::mnuOpenURLClick()
 {
     RunFieldCommand([this] {
         const QString address = cURL->text().trimmed();
+        TLaunchResult result = TLaunchResult::Opened;
         switch (cBrowser->currentIndex()) {
-        case 0: {
-            // Only what a browser should see: no program options, no script schemes.
-            if (!IsBrowsableAddress(address))
-                throw Failure(QStringLiteral("Cannot open \"%1\"").arg(address));
-            const QFileInfo file(address);
-            const QUrl url = file.exists() ? QUrl::fromLocalFile(file.absoluteFilePath()) : QUrl::fromUserInput(address);
-            if (!url.isValid() || !QDesktopServices::openUrl(url))
-                throw Failure(QStringLiteral("Cannot open \"%1\"").arg(address));
+        case 0:
+            result = OpenAddress(DesktopLauncher(), address);
             break;
-        }
         case 1:
-            OpenInNewBrowser(address);
+            result = OpenAddressInNewWindow(DesktopLauncher(), address);
             break;
         default:
             break; // the internal browser is the main window's, not reachable from here
         }
+        if (result == TLaunchResult::Unsafe)
+            throw Failure(FormatText(StringsText("%s is not opened: only web and file addresses are handed on"),
+                                     QLatin1Char('\'') + address + QLatin1Char('\'')));
+        if (result == TLaunchResult::Failed)
+            throw Failure(QStringLiteral("Cannot open \"%1\"").arg(address));
     });
 }
 

@@ -3,8 +3,8 @@
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_web_panel.h"
-#include "mainwindow/open_bookmark_launch.h"
 #include "platform/code_page.h"
+#include "platform/ui/desktop_services_launcher.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
 #include "store/my_bookmark.h"
@@ -47,8 +47,10 @@ void TOpenBookmarkCommands::HideToTray()
 void TOpenBookmarkCommands::NavigateInternal(const QString& url)
 {
     const QString address = url.trimmed();
-    if (TDesktopLaunchTestHook::Record({TDesktopLaunch::InternalBrowser, address, {}}))
+    if (showInside) {
+        showInside(address);
         return;
+    }
     if (!FForm.pnWeb)
         return;
     FForm.pnWeb->Stop();
@@ -79,15 +81,23 @@ void TOpenBookmarkCommands::OpenBookmark(int id)
     case TOpenRefusal::None:
         break;
     }
+    const bool toDesktop = decision.Browser == DefaultBrowser || decision.Browser == NewBrowserWindow;
+    if (toDesktop && !IsSafeAddress(decision.URL.trimmed())) {
+        FForm.ShowNotice(StateText("Information"),
+                         FormatText(StringsText("%s is not opened: only web and file addresses are handed on"),
+                                    QLatin1Char('\'') + decision.URL.trimmed() + QLatin1Char('\'')),
+                         4);
+        return;
+    }
 
     RecordVisit(*collection, decision.Position, Now());
     // Failures of the desktop or the browser are not reported: the visit stays recorded.
     switch (decision.Browser) {
     case DefaultBrowser:
-        LaunchDesktopUrl(QUrl::fromUserInput(decision.URL.trimmed()));
+        OpenAddress(DesktopLauncher(), decision.URL);
         break;
     case NewBrowserWindow:
-        LaunchNewBrowserWindow(ThroughSystemCodePage(decision.URL.trimmed()));
+        OpenAddressInNewWindow(DesktopLauncher(), ThroughSystemCodePage(decision.URL.trimmed()));
         break;
     case InternalBrowser:
         NavigateInternal(decision.URL);

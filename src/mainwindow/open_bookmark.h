@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class TfrmMain;
 
 // Opening bookmarks: the one routine that opens a bookmark and records the visit, and the
@@ -26,6 +28,9 @@ public:
     // The address column was clicked: the internal browser shows the address; the visit is
     // recorded (without setting Changed, as the browser panel records its visits).
     void ShowInInternalBrowser(int id, const QString& url);
+
+    // Where the internal browser's addresses go (tests); unset, the browser panel.
+    std::function<void(const QString& address)> showInside;
 
 private:
     void HideToTray();

@@ -1,7 +1,7 @@
 #include "commands_fixture.h"
 
 #include "dialogs/message_box.h"
-#include "mainwindow/open_bookmark_launch.h"
+#include "support/recording_launcher.h"
 #include "product_version.h"
 
 #include <QFileInfo>
@@ -21,7 +21,7 @@ TEST_F(HelpCommandsTest, HomePageAndBugReportShowTheShippedHelpPages)
         const char* mentions;
     } cases[] = {{"mnuHomepage", "index.html", "About and support"},
                  {"mnuBagreport", "support.html", "Reporting a problem"}};
-    TDesktopLaunchTestHook launches;
+    lhtest::RecordingLauncher launches;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         command(c.command)->trigger();

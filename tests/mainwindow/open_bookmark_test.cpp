@@ -1,6 +1,6 @@
 #include "commands_fixture.h"
 
-#include "mainwindow/open_bookmark_launch.h"
+#include "support/recording_launcher.h"
 
 #include <QItemSelectionModel>
 
@@ -14,15 +14,26 @@ protected:
         addCategory(3, -1, QStringLiteral("News"));
     }
 
-    TOpenBookmarkCommands& opener() { return attach<TOpenBookmarkCommands>(); }
+    TOpenBookmarkCommands& opener()
+    {
+        TOpenBookmarkCommands& commands = attach<TOpenBookmarkCommands>();
+        commands.showInside = [this](const QString& address) { inside.append(address); };
+        return commands;
+    }
 
-    QStringList launched(const TDesktopLaunchTestHook& hook)
+    // What went where: "0 <address>" desktop, "1 <address>" new window, "2 <address>" inside.
+    QStringList launched(const lhtest::RecordingLauncher& hook)
     {
         QStringList result;
-        for (const TDesktopLaunch& launch : hook.launches)
+        for (const lhtest::RecordingLauncher::Launch& launch : hook.launches)
             result.append(QStringLiteral("%1 %2").arg(int(launch.kind)).arg(launch.target));
+        for (const QString& address : inside)
+            result.append(QStringLiteral("2 ") + address);
+        inside.clear();
         return result;
     }
+
+    QStringList inside;
 };
 
 TEST_F(OpenBookmarkTest, EachBrowserIndexOpensItsWayAndRecordsTheVisit)
@@ -45,7 +56,7 @@ TEST_F(OpenBookmarkTest, EachBrowserIndexOpensItsWayAndRecordsTheVisit)
         TMyBookmarkItem& b = addBookmark(5, 3, QStringLiteral("a"), QString::fromLatin1(c.browser));
         b.URL = QStringLiteral("  http://example.org/5 ");
         b.Visited = 10.0;
-        TDesktopLaunchTestHook hook;
+        lhtest::RecordingLauncher hook;
         opener().OpenBookmark(5);
         EXPECT_EQ(launched(hook), c.launches);
         EXPECT_EQ(b.Visits, 1);
@@ -61,7 +72,7 @@ TEST_F(OpenBookmarkTest, RefusalsGiveANoticeAndNoVisit)
     prohibited.CanOpen = false;
     TMyBookmarkItem& internal = addBookmark(7, 3, QStringLiteral("b"), QStringLiteral("2"));
     Options().ProgMode = 1;
-    TDesktopLaunchTestHook hook;
+    lhtest::RecordingLauncher hook;
     opener().OpenBookmark(5);
     opener().OpenBookmark(7);
     opener().OpenBookmark(99);
@@ -96,7 +107,7 @@ TEST_F(OpenBookmarkTest, OpenCommandsOpenTheSelectedRowsInListOrder)
     selection->select(model->index(3, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     selection->select(model->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
-    TDesktopLaunchTestHook hook;
+    lhtest::RecordingLauncher hook;
     command("cmdOpen")->trigger();
     EXPECT_EQ(launched(hook), (QStringList{QStringLiteral("0 http://example.org/7"),
                                            QStringLiteral("0 http://example.org/11")}));
@@ -113,11 +124,35 @@ TEST_F(OpenBookmarkTest, AddressColumnClickShowsThePageInsideAndCountsAVisit)
 {
     addBookmark(5, 3, QStringLiteral("a"));
     showCategory(3);
-    TDesktopLaunchTestHook hook;
+    lhtest::RecordingLauncher hook;
+    opener();
     emit form->pnItem->urlClicked(5, QStringLiteral(" http://example.org/5 "));
     EXPECT_EQ(launched(hook), QStringList{QStringLiteral("2 http://example.org/5")});
     EXPECT_EQ(record(5)->Visits, 1);
     EXPECT_FALSE(collection().Changed);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OpenBookmarkTest, AnUnsafeAddressIsRefusedWithANoticeAndNoVisit)
+{
+    for (const char* browser : {"0", "1"}) {
+        SCOPED_TRACE(browser);
+        collection().Clear();
+        collection().Changed = false;
+        const qsizetype noticesBefore = noticeTexts().size();
+        TMyBookmarkItem& b = addBookmark(5, 3, QStringLiteral("a"), QString::fromLatin1(browser));
+        b.URL = QStringLiteral("javascript:alert(document.cookie)");
+        lhtest::RecordingLauncher hook;
+        opener().OpenBookmark(5);
+        EXPECT_TRUE(launched(hook).isEmpty());
+        EXPECT_EQ(b.Visits, 0);
+        EXPECT_FALSE(collection().Changed);
+        EXPECT_EQ(noticeTexts().mid(noticesBefore), QStringList{QStringLiteral("'javascript:alert(document.cookie)' is not opened: "
+                                                            "only web and file addresses are handed on")});
+    }
 }
 
 } // namespace

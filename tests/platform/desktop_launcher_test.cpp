@@ -1,0 +1,73 @@
+#include "platform/desktop_launcher.h"
+#include "support/recording_launcher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lhtest::RecordingLauncher;
+
+TEST(DesktopLauncher, OnlySafeAddressesReachTheDesktop)
+{
+    const struct {
+        const char* address;
+        const char* handedOn; // nullptr: refused
+    } cases[] = {
+        {"  http://example.org/a b ", "http://example.org/a b"},
+        {"https://example.org/", "https://example.org/"},
+        {"ftp://example.org/f", "ftp://example.org/f"},
+        {"about:blank", "about:blank"},
+        {"example.org/page", "http://example.org/page"},
+        {"localhost:8080", "http://localhost:8080"},
+        {"/etc/hosts", "file:///etc/hosts"},
+        {"javascript:alert(1)", nullptr},
+        {"JavaScript:alert(1)", nullptr},
+        {"data:text/html,<script>x</script>", nullptr},
+        {"vbscript:x", nullptr},
+        {"mailto:someone@example.org", nullptr},
+        {"-new-instance", nullptr},
+        {"--help", nullptr},
+        {"http://example.org/\nhttp://evil/", nullptr},
+        {"   ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const QString address = QString::fromLatin1(c.address);
+        RecordingLauncher desktop;
+        const TLaunchResult opened = OpenAddress(desktop, address);
+        const TLaunchResult window = OpenAddressInNewWindow(desktop, address);
+        if (!c.handedOn) {
+            EXPECT_EQ(opened, TLaunchResult::Unsafe);
+            EXPECT_EQ(window, TLaunchResult::Unsafe);
+            EXPECT_TRUE(desktop.launches.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(opened, TLaunchResult::Opened);
+        EXPECT_EQ(window, TLaunchResult::Opened);
+        ASSERT_EQ(desktop.launches.size(), 2);
+        EXPECT_EQ(desktop.launches[0].target.toStdString(), c.handedOn);
+        EXPECT_EQ(desktop.launches[1].target.toStdString(), address.trimmed().toStdString());
+    }
+}
+
+TEST(DesktopLauncher, MailGoesToTheMailProgramElseToAMailtoAddress)
+{
+    RecordingLauncher desktop;
+    const QString subject = QStringLiteral("Bug & report?");
+    EXPECT_TRUE(ComposeMail(desktop, QStringLiteral("help@example.org"), subject));
+    ASSERT_EQ(desktop.launches.size(), 1);
+    EXPECT_EQ(desktop.launches[0].target, QStringLiteral("xdg-email"));
+    EXPECT_EQ(desktop.launches[0].arguments,
+              (QStringList{QStringLiteral("--subject"), subject, QStringLiteral("help@example.org")}));
+
+    desktop.launches.clear();
+    desktop.programsStart = false;
+    EXPECT_TRUE(ComposeMail(desktop, QStringLiteral("help@example.org"), subject));
+    ASSERT_EQ(desktop.launches.size(), 2);
+    const QUrl mail(desktop.launches[1].target);
+    EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(mail.path(), QStringLiteral("help@example.org"));
+    EXPECT_EQ(mail.query(QUrl::FullyDecoded), QStringLiteral("subject=") + subject);
+}
+
+} // namespace
