@@ -4,7 +4,7 @@
 #include "dialogs/frm_password.h"
 #include "mainwindow/category_panel.h"
 #include "mainwindow/main_commands.h"
-#include "mainwindow/main_message_server.h"
+#include "platform/app_message_server.h"
 #include "mainwindow/notice_center.h"
 #include "store/my_bookmark.h"
 #include "support/recording_launcher.h"
