@@ -63,7 +63,7 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(AppIcon());
-    // 1. The program's hint handling.
+    // Hints of every window use the program's own hint window.
     TMyHintWindow::Install();
     Commands = new TMainCommands(this);
     buildPanels();
@@ -81,12 +81,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     new TBookmarkCommands(*this);
     FOpenCommands = new TOpenBookmarkCommands(*this);
     new THelpCommands(*this);
-    // 3. No link checks yet.
+    // No link check runs yet: the close question depends on these two.
     FChecksStarted = 0;
     FChecksFinished = 0;
-    // 6. Today's date until a category is selected.
+    // The header shows today's date until a category is selected.
     pnRoot->pRootH->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    // 7. and 12.
+    // The tray icon's hint, the language texts on every control, the bare caption.
     TrayIcon->setToolTip(QString::fromLatin1(kProductTitle));
     ApplyMainWindowTexts(*this);
     setWindowTitle(CaptionPrefix);

@@ -72,23 +72,23 @@ bool TLinkhoardApp::Start()
 {
     QElapsedTimer clock;
     clock.start();
-    // 1. The application title names the message window and the task-bar entry.
+    // The application title names the message window and the task-bar entry.
     QApplication::setApplicationName(QString::fromLatin1(MessageServerName));
-    // 2. and 3. Folders and settings.
+    // The program's folders, then the settings file.
     InitOptions();
     const QScreen* screen = QGuiApplication::primaryScreen();
     LoadOptions(screen ? screen->availableGeometry() : DefaultWorkArea());
-    // 4. One instance only, when so set.
+    // A second instance ends here, before it reads anything more, when only one may run.
     if (Options().OnlyOneInstanse) {
         m_lock = std::make_unique<TInstanceLock>(QString::fromLatin1(InstanceLockName));
         if (!m_lock->tryAcquire())
             return false;
     }
-    // 5. Language texts; the shipped files are put into the language folder first, so that
+    // Language texts; the shipped files are put into the language folder first, so that
     // a first start can already offer and read them.
     InstallShippedLanguages(ShippedResourceFolder(QStringLiteral("languages")), Options().lngFolder);
     LoadLanguage();
-    // 6. The main window and the application message window.
+    // The main window, and the message window the launcher talks to.
     m_form = std::make_unique<TfrmMain>();
     m_server = new TAppMessageServer(this);
     m_server->Listen(QString::fromLatin1(MessageServerName));
@@ -100,7 +100,7 @@ bool TLinkhoardApp::Start()
         // The desktop session ends: nobody is there to answer questions.
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { RequestTermination(); });
     }
-    // 7. The collection and the database. The file is settled before the load (a missing
+    // The collection and the database. The file is settled before the load (a missing
     // one made, or the default one taken), so the collection is always that of the file
     // in the caption.
     const QString named = Options().AppFile;
@@ -111,12 +111,12 @@ bool TLinkhoardApp::Start()
     m_form->LoadDatabase(Options().AppFile);
     m_form->OfferRecovery();
     QCoreApplication::processEvents();
-    // 8. The settings on the window.
+    // The layout and options the settings ask for.
     ApplyOptions(*m_form);
-    // 11. The tray menu; the window shows unless it starts hidden. Without any tray the
+    // The tray menu; the window shows unless it starts hidden. Without any tray the
     // hidden start would leave nothing to click, so the window then starts minimised.
     m_form->InstallTray();
-    // 13. and 14. The tree (behind the password gate), the status and the caption.
+    // The tree (behind the password gate), the status and the caption.
     m_form->FillCategoryTree();
     m_form->UpdateStatusAndCaption();
     m_form->UpdateStatusPanels();
@@ -125,7 +125,7 @@ bool TLinkhoardApp::Start()
     else if (!QSystemTrayIcon::isSystemTrayAvailable())
         m_form->showMinimized();
     tellDatabaseChoice(*m_form, named, choice);
-    // 16. The command line.
+    // "-add" hands the waiting page to this program once its loop runs.
     if (IsAddArgument(m_arguments))
         m_server->PostMessage(TAppMessageServer::MsgAddPage);
     m_startMs = clock.elapsed();
