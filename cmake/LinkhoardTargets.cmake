@@ -1,6 +1,11 @@
 # Shared settings for every target built from our own sources.
+# The sanitizer build keeps the warnings but not -Werror: its instrumentation makes GCC's flow
+# warnings (array-bounds, maybe-uninitialized) fire on correct code; the normal build holds the line.
 function(lh_strict_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(NOT LINKHOARD_SANITIZE)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # Sources of one or more folders, picked up automatically so that adding a file
