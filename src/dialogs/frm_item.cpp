@@ -34,6 +34,8 @@ TfrmItem::TfrmItem(QWidget* parent)
     ApplyCaptions();
     ConnectCommands();
     cStatusCode->setText(QStringLiteral("-1"));
+    // The address is what the user came to type; the page tabs would take the first focus.
+    cURL->setFocus();
 }
 
 TfrmItem::~TfrmItem()

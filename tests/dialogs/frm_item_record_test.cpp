@@ -1,7 +1,10 @@
 #include "dialogs/frm_item.h"
 
+#include "dialogs/frm_item_fixture.h"
+
 #include "store/my_bookmark_item.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,6 +42,15 @@ TMyBookmarkItem SampleRecord()
     item.HotSite = true;
     item.UseProxy = false;
     return item;
+}
+
+TEST(FrmItemRecord, TheAddressFieldHasTheFocusWhenTheDialogOpens)
+{
+    TfrmItem dialog;
+    dialog.PrepareNew();
+    dialog.show();
+    ASSERT_TRUE(lhtest::WaitUntil([&] { return dialog.isActiveWindow(); }));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cURL);
 }
 
 TEST(FrmItemRecord, EditingShowsEveryFieldAndStoresTheEditableOnesBack)
