@@ -16,30 +16,9 @@
 
 namespace {
 
-const QString Key = QStringLiteral("AmberQuillOrchardSet");
-
 void saveDatabase(const QString& path, int categories, const QString& password = {})
 {
     lhtest::SaveCategoryDatabase(path, categories, password);
-}
-
-int categoriesIn(const QString& path)
-{
-    TMyBookmark bookmarks;
-    if (bookmarks.LoadFromFile(path, Key) != TLoadStatus::Loaded)
-        return -1;
-    return bookmarks.CategoryCount();
-}
-
-void addCategory(TMyBookmark& bookmarks)
-{
-    TMyBookmarkItem& item = bookmarks.Add();
-    item.ID = bookmarks.NextID();
-    item.RootType = 0;
-    item.RootID = -1;
-    item.Title = QStringLiteral("added");
-    item.vsStyle = QStringLiteral("000");
-    bookmarks.Changed = true;
 }
 
 class DatabaseCommandsTest : public lhtest::ShellTest {
@@ -118,10 +97,10 @@ TEST_F(DatabaseCommandsTest, SaveWritesOnlyChangesAndKeepsABackup)
     EXPECT_EQ(readFile(QStringLiteral("default.dat")), original) << "nothing changed, nothing written";
     EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("default.bak"))));
 
-    addCategory(*form->Collection());
+    lhtest::AddChangedCategory(*form->Collection());
     command("mnuSave")->trigger();
     EXPECT_FALSE(form->Collection()->Changed);
-    EXPECT_EQ(categoriesIn(homeFile(QStringLiteral("default.dat"))), 2);
+    EXPECT_EQ(lhtest::CategoriesInDatabase(homeFile(QStringLiteral("default.dat"))), 2);
     EXPECT_EQ(readFile(QStringLiteral("default.bak")), original);
 }
 
@@ -133,7 +112,7 @@ TEST_F(DatabaseCommandsTest, AFailedSaveKeepsChangedAndNamesTheFile)
     writeFile(QStringLiteral("notafolder"), "x");
     Options().AppFile = homeFile(QStringLiteral("notafolder/links.dat"));
 
-    addCategory(*form->Collection());
+    lhtest::AddChangedCategory(*form->Collection());
     for (const char* trigger : {"save", "autosave"}) {
         SCOPED_TRACE(trigger);
         const qsizetype before = form->Notices()->Notices().size();
@@ -157,13 +136,13 @@ TEST_F(DatabaseCommandsTest, AutosaveAndExitSaveFollowTheSettings)
 {
     TfrmMain* form = startWith(1);
     ASSERT_NE(form, nullptr);
-    addCategory(*form->Collection());
+    lhtest::AddChangedCategory(*form->Collection());
     form->tmSave->setSingleShot(true);
     form->tmSave->start(5);
     ASSERT_TRUE(pumpUntil([form] { return !form->Collection()->Changed; }));
     form->tmSave->stop();
     EXPECT_EQ(lastNotice(form), QStringLiteral("TW Linkhoard - >>: Auto save bookmarks list to hard disk"));
-    EXPECT_EQ(categoriesIn(homeFile(QStringLiteral("default.dat"))), 2);
+    EXPECT_EQ(lhtest::CategoriesInDatabase(homeFile(QStringLiteral("default.dat"))), 2);
 
     for (bool always : {false, true}) {
         SCOPED_TRACE(always ? "AlwaysSaveOnExit on" : "off");
@@ -173,9 +152,9 @@ TEST_F(DatabaseCommandsTest, AutosaveAndExitSaveFollowTheSettings)
         ASSERT_NE(form, nullptr);
         Options().ConfirmExit = false;
         Options().AlwaysSaveOnExit = always;
-        addCategory(*form->Collection());
+        lhtest::AddChangedCategory(*form->Collection());
         ASSERT_TRUE(form->close());
-        EXPECT_EQ(categoriesIn(homeFile(QStringLiteral("default.dat"))), always ? 2 : 1);
+        EXPECT_EQ(lhtest::CategoriesInDatabase(homeFile(QStringLiteral("default.dat"))), always ? 2 : 1);
     }
 }
 
@@ -186,7 +165,7 @@ TEST_F(DatabaseCommandsTest, SourceFileSavesThenSwitchesToTheChosenFile)
     const QString current = Options().AppFile;
     const QString other = homeFile(QStringLiteral("other.dat"));
     saveDatabase(other, 3);
-    addCategory(*form->Collection());
+    lhtest::AddChangedCategory(*form->Collection());
 
     QString caption, described, field;
     bool clearEnabled = false;
@@ -203,7 +182,7 @@ TEST_F(DatabaseCommandsTest, SourceFileSavesThenSwitchesToTheChosenFile)
     EXPECT_EQ(field, current);
     EXPECT_TRUE(clearEnabled);
 
-    EXPECT_EQ(categoriesIn(current), 2) << "the old collection was saved first";
+    EXPECT_EQ(lhtest::CategoriesInDatabase(current), 2) << "the old collection was saved first";
     EXPECT_EQ(Options().AppFile, other);
     EXPECT_EQ(treeRows(form), 3);
     EXPECT_FALSE(form->Collection()->Changed);
@@ -276,7 +255,7 @@ TEST_F(DatabaseCommandsTest, SwitchingNeverLosesOrOverwritesUnasked)
     EXPECT_EQ(Options().AppFile, broken);
     ASSERT_FALSE(boxes->requests().isEmpty());
     EXPECT_TRUE(boxes->requests().last().text.contains(broken));
-    addCategory(*form->Collection());
+    lhtest::AddChangedCategory(*form->Collection());
     ASSERT_TRUE(form->SaveDatabase());
     EXPECT_EQ(readFile(QStringLiteral("broken.dat.unreadable")), QByteArray(300, '\x5a'));
 
@@ -284,7 +263,7 @@ TEST_F(DatabaseCommandsTest, SwitchingNeverLosesOrOverwritesUnasked)
     writeFile(QStringLiteral("notafolder"), "x");
     const QString stuck = homeFile(QStringLiteral("notafolder/stuck.dat"));
     Options().AppFile = stuck;
-    addCategory(*form->Collection());
+    lhtest::AddChangedCategory(*form->Collection());
     const int rows = form->Collection()->Count();
     sourceFile([&](TfrmSource& dialog) {
         dialog.cFilename->setText(current);
@@ -302,7 +281,7 @@ TEST_F(DatabaseCommandsTest, ClearWorksOnTheNamedFileOnly)
     const QString current = Options().AppFile;
     const QString other = homeFile(QStringLiteral("other.dat"));
     saveDatabase(other, 3);
-    addCategory(*form->Collection());
+    lhtest::AddChangedCategory(*form->Collection());
 
     // Cancelled: nothing happens. Confirmed: the other file is emptied, this one untouched.
     for (QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
@@ -315,12 +294,12 @@ TEST_F(DatabaseCommandsTest, ClearWorksOnTheNamedFileOnly)
         const TMessageBoxRequest& asked = boxes->requests().last();
         EXPECT_EQ(asked.text, QStringLiteral("Clear ") + other + QStringLiteral("?"));
         EXPECT_EQ(asked.defaultButton, QMessageBox::Cancel);
-        EXPECT_EQ(categoriesIn(other), answer == QMessageBox::Ok ? 0 : 3);
+        EXPECT_EQ(lhtest::CategoriesInDatabase(other), answer == QMessageBox::Ok ? 0 : 3);
     }
     EXPECT_EQ(lastNotice(form), QStringLiteral("TW Linkhoard - Information: Ok!"));
     EXPECT_EQ(form->Collection()->CategoryCount(), 3) << "the current collection is untouched";
     EXPECT_TRUE(form->Collection()->Changed);
-    EXPECT_EQ(categoriesIn(current), 2);
+    EXPECT_EQ(lhtest::CategoriesInDatabase(current), 2);
 
     // The current file itself: always asked, even with ConfirmDelete off; emptied with the
     // collection, its old content kept as the backup.
@@ -336,8 +315,8 @@ TEST_F(DatabaseCommandsTest, ClearWorksOnTheNamedFileOnly)
         });
         ASSERT_EQ(boxes->requests().size(), asked + 1) << "the database in use is never emptied unasked";
         EXPECT_TRUE(boxes->requests().last().text.contains(backup));
-        EXPECT_EQ(categoriesIn(current), answer == QMessageBox::Ok ? 0 : 2);
-        EXPECT_EQ(categoriesIn(backup), answer == QMessageBox::Ok ? 2 : -1);
+        EXPECT_EQ(lhtest::CategoriesInDatabase(current), answer == QMessageBox::Ok ? 0 : 2);
+        EXPECT_EQ(lhtest::CategoriesInDatabase(backup), answer == QMessageBox::Ok ? 2 : -1);
     }
     EXPECT_EQ(form->Collection()->Count(), 0);
     EXPECT_EQ(treeRows(form), 0);
@@ -372,9 +351,9 @@ TEST_F(DatabaseCommandsTest, CreateWritesAnEmptyFileAndNamesItInTheField)
     });
     EXPECT_EQ(askedFolder, QFileInfo(current).absolutePath());
     EXPECT_EQ(fieldAfter, homeFile(QStringLiteral("fresh.dat")));
-    EXPECT_EQ(categoriesIn(homeFile(QStringLiteral("fresh.dat"))), 0);
+    EXPECT_EQ(lhtest::CategoriesInDatabase(homeFile(QStringLiteral("fresh.dat"))), 0);
     EXPECT_EQ(fieldAfterCurrent, fieldAfter);
     EXPECT_TRUE(lastNotice(form).startsWith(QStringLiteral("TW Linkhoard - Error: ")));
-    EXPECT_EQ(categoriesIn(current), 2);
+    EXPECT_EQ(lhtest::CategoriesInDatabase(current), 2);
     EXPECT_EQ(Options().AppFile, current) << "a created file becomes the database only through OK";
 }

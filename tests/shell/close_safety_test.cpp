@@ -18,23 +18,6 @@ namespace {
 
 const QString Key = QStringLiteral("AmberQuillOrchardSet");
 
-// -1 when the file does not load cleanly.
-int categoriesIn(const QString& path)
-{
-    TMyBookmark bookmarks;
-    return bookmarks.LoadFromFile(path, Key) == TLoadStatus::Loaded ? bookmarks.CategoryCount() : -1;
-}
-
-void addCategory(TMyBookmark& bookmarks)
-{
-    TMyBookmarkItem& item = bookmarks.Add();
-    item.ID = bookmarks.NextID();
-    item.RootType = 0;
-    item.RootID = -1;
-    item.Title = QStringLiteral("added");
-    bookmarks.Changed = true;
-}
-
 class CloseSafetyTest : public ShellTest {
 protected:
     // Runs the message loop as the program does; 99 when it did not end by itself.
@@ -84,7 +67,7 @@ TEST_F(CloseSafetyTest, ATerminationWhileADialogIsOpenSavesAndEnds)
     lhtest::SaveCategoryDatabase(homeFile(QStringLiteral("default.dat")), 1);
     TfrmMain* form = start();
     ASSERT_NE(form, nullptr);
-    addCategory(*form->Collection());
+    lhtest::AddChangedCategory(*form->Collection());
     bool dialogOpen = false;
     QTimer::singleShot(0, form, [this] { command("mnuSetpassword")->trigger(); });
     QTimer::singleShot(100, form, [&dialogOpen] {
@@ -93,7 +76,7 @@ TEST_F(CloseSafetyTest, ATerminationWhileADialogIsOpenSavesAndEnds)
     });
     EXPECT_EQ(runUntilItEnds(), 0);
     EXPECT_TRUE(dialogOpen);
-    EXPECT_EQ(categoriesIn(homeFile(QStringLiteral("default.dat"))), 2);
+    EXPECT_EQ(lhtest::CategoriesInDatabase(homeFile(QStringLiteral("default.dat"))), 2);
     EXPECT_TRUE(boxes->requests().isEmpty()) << "no question at an unattended close";
 }
 
@@ -120,7 +103,7 @@ TEST_F(CloseSafetyTest, AFailedSaveAtCloseStopsAndLetsTheUserChoose)
         writeFile(QStringLiteral("linkhoard.ini"), "[global parameters]\r\nConfirmExit=0\r\n");
         TfrmMain* form = start();
         ASSERT_NE(form, nullptr);
-        addCategory(*form->Collection());
+        lhtest::AddChangedCategory(*form->Collection());
         Options().AppFile = unwritable;
         form->askSaveFileName = [&](const QString&) { return elsewhere; };
         boxes.reset(); // one hook at a time
@@ -135,12 +118,12 @@ TEST_F(CloseSafetyTest, AFailedSaveAtCloseStopsAndLetsTheUserChoose)
         EXPECT_TRUE(asked.text.contains(QStringLiteral("Not a directory"))) << "the reason is given";
         EXPECT_EQ(asked.buttonTexts.value(QMessageBox::Save), QStringLiteral("Save elsewhere..."));
         EXPECT_EQ(form->Collection()->Changed, !c.closes || c.answer == QMessageBox::Discard);
-        EXPECT_EQ(categoriesIn(elsewhere), c.elsewhereHolds);
+        EXPECT_EQ(lhtest::CategoriesInDatabase(elsewhere), c.elsewhereHolds);
         if (c.answer == QMessageBox::Save) {
             EXPECT_EQ(Options().AppFile, elsewhere) << "the file saved to is the database now";
             EXPECT_TRUE(readFile(QStringLiteral("linkhoard.ini")).contains(elsewhere.toUtf8()));
         }
-        EXPECT_EQ(categoriesIn(homeFile(QStringLiteral("default.dat"))), 1);
+        EXPECT_EQ(lhtest::CategoriesInDatabase(homeFile(QStringLiteral("default.dat"))), 1);
     }
 }
 
@@ -162,11 +145,11 @@ TEST_F(CloseSafetyTest, AnUnattendedCloseThatCannotSaveKeepsARecoveryFileTheNext
         app.reset();
         TfrmMain* form = start();
         ASSERT_NE(form, nullptr);
-        addCategory(*form->Collection());
+        lhtest::AddChangedCategory(*form->Collection());
         Options().AppFile = homeFile(QString::fromLatin1(c.appFile));
         ::raise(SIGTERM);
         EXPECT_EQ(runUntilItEnds(), 0);
-        EXPECT_EQ(categoriesIn(c.recovery), 1);
+        EXPECT_EQ(lhtest::CategoriesInDatabase(c.recovery), 1);
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         EXPECT_EQ(QFileInfo(c.recovery).permissions() & others, 0) << "owner-only";
@@ -183,8 +166,8 @@ TEST_F(CloseSafetyTest, TheNextStartOpensOrDiscardsTheRecoveryFile)
         lhtest::SaveCategoryDatabase(db, 1);
         TMyBookmark unsaved;
         unsaved.LoadFromFile(db, Key);
-        addCategory(unsaved);
-        addCategory(unsaved);
+        lhtest::AddChangedCategory(unsaved);
+        lhtest::AddChangedCategory(unsaved);
         const QString recovery = WriteRecoveryFile(unsaved, db, Key);
         boxes->answerWith(answer);
 
@@ -196,7 +179,7 @@ TEST_F(CloseSafetyTest, TheNextStartOpensOrDiscardsTheRecoveryFile)
         EXPECT_EQ(form->pnRoot->cRoots->model()->rowCount(), shown);
         EXPECT_EQ(QFile::exists(recovery), answer == QMessageBox::Open) << "kept until saved";
         ASSERT_TRUE(form->SaveDatabase());
-        EXPECT_EQ(categoriesIn(db), shown);
+        EXPECT_EQ(lhtest::CategoriesInDatabase(db), shown);
         EXPECT_FALSE(QFile::exists(recovery));
     }
 }

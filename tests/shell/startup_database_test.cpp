@@ -8,29 +8,6 @@
 
 using lhtest::ShellTest;
 
-namespace {
-
-const QString Key = QStringLiteral("AmberQuillOrchardSet");
-
-// -1 when the file does not load cleanly.
-int categoriesIn(const QString& path)
-{
-    TMyBookmark bookmarks;
-    return bookmarks.LoadFromFile(path, Key) == TLoadStatus::Loaded ? bookmarks.CategoryCount() : -1;
-}
-
-void addCategory(TMyBookmark& bookmarks)
-{
-    TMyBookmarkItem& item = bookmarks.Add();
-    item.ID = bookmarks.NextID();
-    item.RootType = 0;
-    item.RootID = -1;
-    item.Title = QStringLiteral("added");
-    bookmarks.Changed = true;
-}
-
-} // namespace
-
 TEST_F(ShellTest, AFirstStartLeavesAValidDatabaseThatLaterStartsReadQuietly)
 {
     const QString db = homeFile(QStringLiteral("default.dat"));
@@ -38,7 +15,7 @@ TEST_F(ShellTest, AFirstStartLeavesAValidDatabaseThatLaterStartsReadQuietly)
         SCOPED_TRACE(start);
         app.reset();
         ASSERT_NE(this->start(), nullptr);
-        EXPECT_EQ(categoriesIn(db), 0);
+        EXPECT_EQ(lhtest::CategoriesInDatabase(db), 0);
         EXPECT_TRUE(boxes->requests().isEmpty());
         EXPECT_FALSE(QFile::exists(db + QStringLiteral(".unreadable")));
     }
@@ -47,7 +24,7 @@ TEST_F(ShellTest, AFirstStartLeavesAValidDatabaseThatLaterStartsReadQuietly)
     writeFile(QStringLiteral("default.dat"), QByteArray());
     ASSERT_NE(this->start(), nullptr);
     EXPECT_TRUE(boxes->requests().isEmpty());
-    EXPECT_EQ(categoriesIn(db), 0);
+    EXPECT_EQ(lhtest::CategoriesInDatabase(db), 0);
 }
 
 TEST_F(ShellTest, TheCollectionShownIsAlwaysThatOfTheFileInTheCaption)
@@ -81,11 +58,11 @@ TEST_F(ShellTest, TheCollectionShownIsAlwaysThatOfTheFileInTheCaption)
         EXPECT_TRUE(form->Notices()->Notices().last().text.contains(named));
 
         // A save goes to the file shown, and only there.
-        addCategory(*form->Collection());
+        lhtest::AddChangedCategory(*form->Collection());
         ASSERT_TRUE(form->SaveDatabase());
-        EXPECT_EQ(categoriesIn(Options().AppFile), c.rows + 1);
+        EXPECT_EQ(lhtest::CategoriesInDatabase(Options().AppFile), c.rows + 1);
         if (c.rows == 0) {
-            EXPECT_EQ(categoriesIn(db), 2) << "default.dat was not loaded, so it is not written";
+            EXPECT_EQ(lhtest::CategoriesInDatabase(db), 2) << "default.dat was not loaded, so it is not written";
         }
     }
 }

@@ -20,4 +20,23 @@ void SaveCategoryDatabase(const QString& path, int categories, const QString& pa
     bookmarks.SaveToFile(path, QString::fromLatin1(kDefaultDatabaseKey), path);
 }
 
+int CategoriesInDatabase(const QString& path)
+{
+    TMyBookmark bookmarks;
+    if (bookmarks.LoadFromFile(path, QString::fromLatin1(kDefaultDatabaseKey)) != TLoadStatus::Loaded)
+        return -1;
+    return bookmarks.CategoryCount();
+}
+
+void AddChangedCategory(TMyBookmark& bookmarks)
+{
+    TMyBookmarkItem& item = bookmarks.Add();
+    item.ID = bookmarks.NextID();
+    item.RootType = 0;
+    item.RootID = -1;
+    item.Title = QStringLiteral("added");
+    item.vsStyle = QStringLiteral("000");
+    bookmarks.Changed = true;
+}
+
 } // namespace lhtest
