@@ -84,8 +84,8 @@ TLoadStatus TfrmMain::LoadDatabase(const QString& path)
     // Tells other programs (the command-line companion) that this file is open here.
     if (FDatabaseLock.Hold(path) == TDatabaseLockState::InUse)
         ShowNotice(StateText("Information"),
-                   QStringLiteral("The database file %1 is open in another running program too; the last one to save wins.")
-                       .arg(QFileInfo(path).absoluteFilePath()),
+                   FormatText(StateText("The database file %s is open in another running program too; the last one to save wins"),
+                              QFileInfo(path).absoluteFilePath()),
                    10);
     const TLoadStatus status = FCollection->LoadFromFile(path, Options().DatabaseKey);
     if (status != TLoadStatus::Loaded && status != TLoadStatus::NoFile) {

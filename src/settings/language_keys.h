@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 243>{{
+    return std::array<TextEntryInfo, 244>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -254,6 +254,7 @@ inline constexpr auto kLanguageEntries = [] {
     {State, "Bookmarks that could not be saved at the last close are kept in %s. Open them or discard them?"},
     {State, "The old content is kept in %s"},
     {State, "The recovery file %s does not read; it is left as it is"},
+    {State, "The database file %s is open in another running program too; the last one to save wins"},
     // [options]
     {Options, "Internal Browser"},
     {Options, "Preferences"},
@@ -293,7 +294,7 @@ inline constexpr auto kLanguageEntries = [] {
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 241;
+inline constexpr std::size_t kLanguageKeyCount = 242;
 
 namespace language_keys_detail {
 
