@@ -1,13 +1,13 @@
 // The page scanners of "Get From Web" on pages at the fetch's 8 MiB cap: a page of ordinary
 // markup, and one of tag openings that all reach a single ">" at its end (each opening used
 // to be followed to that ">" again).
+#include "support/qt_core_benchmarks.h"
 #include "system/page_scanners.h"
 #include "web/page_decoding.h"
 #include "web/page_fetch_extract.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 
 namespace {
 
@@ -69,9 +69,5 @@ BENCHMARK(BM_DecodePage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtCoreBenchmarks(argc, argv);
 }

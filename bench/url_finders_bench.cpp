@@ -1,10 +1,10 @@
 // Addresses found in plain text and in a dropped text file: twenty thousand distinct
 // addresses, one per line with words around them, as a long clipboard text or a saved list.
+#include "support/qt_core_benchmarks.h"
 #include "system/url_finders.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -57,9 +57,5 @@ BENCHMARK(BM_FindUrlsInFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtCoreBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include <QTextCodec>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -89,21 +90,31 @@ QByteArray EncodingOfLabel(const QByteArray& label, bool fromMetaTag)
     return {};
 }
 
+namespace {
+
+// The Unicode forms Qt converts itself; the others go through the 8-bit code tables.
+std::optional<QStringConverter::Encoding> UnicodeEncoding(const QByteArray& encoding)
+{
+    if (encoding == kUtf8)
+        return QStringConverter::Utf8;
+    if (encoding == kUtf16Le)
+        return QStringConverter::Utf16LE;
+    if (encoding == kUtf16Be)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+} // namespace
+
 QString DecodeText(const QByteArray& bytes, const QByteArray& encoding)
 {
     if (encoding == kWindows1252)
         return DecodeWindows1252(bytes);
-    const auto decode = [&bytes](QStringConverter::Encoding known) {
+    if (const auto known = UnicodeEncoding(encoding)) {
         // A byte-order mark that is part of the text stays in it.
-        QStringDecoder decoder(known, QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder decoder(*known, QStringConverter::Flag::ConvertInitialBom);
         return QString(decoder(bytes));
-    };
-    if (encoding == kUtf8)
-        return decode(QStringConverter::Utf8);
-    if (encoding == kUtf16Le)
-        return decode(QStringConverter::Utf16LE);
-    if (encoding == kUtf16Be)
-        return decode(QStringConverter::Utf16BE);
+    }
     if (QTextCodec* codec = QTextCodec::codecForName(encoding))
         return codec->toUnicode(bytes);
     return DecodeWindows1252(bytes);
@@ -113,16 +124,10 @@ QByteArray EncodeText(const QString& text, const QByteArray& encoding)
 {
     if (encoding == kWindows1252)
         return EncodeWindows1252(text);
-    const auto encode = [&text](QStringConverter::Encoding known) {
-        QStringEncoder encoder(known, QStringConverter::Flag::ConvertInitialBom);
+    if (const auto known = UnicodeEncoding(encoding)) {
+        QStringEncoder encoder(*known, QStringConverter::Flag::ConvertInitialBom);
         return QByteArray(encoder(text));
-    };
-    if (encoding == kUtf8)
-        return encode(QStringConverter::Utf8);
-    if (encoding == kUtf16Le)
-        return encode(QStringConverter::Utf16LE);
-    if (encoding == kUtf16Be)
-        return encode(QStringConverter::Utf16BE);
+    }
     if (QTextCodec* codec = QTextCodec::codecForName(encoding))
         return codec->fromUnicode(text);
     return EncodeWindows1252(text);
