@@ -133,7 +133,7 @@ QByteArray EncodeText(const QString& text, const QByteArray& encoding)
     return EncodeWindows1252(text);
 }
 
-TDecodedPage DecodePage(const QByteArray& bytes, const QByteArray& contentType)
+TPageEncoding PageEncoding(const QByteArray& bytes, const QByteArray& contentType)
 {
     struct TMark {
         const char* bytes;
@@ -141,12 +141,18 @@ TDecodedPage DecodePage(const QByteArray& bytes, const QByteArray& contentType)
     };
     for (const TMark& mark : {TMark{"\xEF\xBB\xBF", kUtf8}, TMark{"\xFE\xFF", kUtf16Be}, TMark{"\xFF\xFE", kUtf16Le}}) {
         if (bytes.startsWith(mark.bytes))
-            return {DecodeText(bytes.mid(qstrlen(mark.bytes)), mark.encoding), mark.encoding};
+            return {mark.encoding, qsizetype(qstrlen(mark.bytes))};
     }
     QByteArray encoding = EncodingOfLabel(CharsetOfContentType(contentType), false);
     if (encoding.isEmpty())
         encoding = EncodingOfLabel(CharsetOfMetaTags(bytes), true);
     if (encoding.isEmpty())
         encoding = IsValidUtf8(bytes.constData(), bytes.size()) ? kUtf8 : kWindows1252;
-    return {DecodeText(bytes, encoding), encoding};
+    return {encoding, 0};
+}
+
+TDecodedPage DecodePage(const QByteArray& bytes, const QByteArray& contentType)
+{
+    const TPageEncoding found = PageEncoding(bytes, contentType);
+    return {DecodeText(found.MarkLength > 0 ? bytes.mid(found.MarkLength) : bytes, found.Encoding), found.Encoding};
 }

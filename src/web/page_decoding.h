@@ -15,6 +15,14 @@ struct TDecodedPage {
 // the link checker all read pages through this one routine.
 TDecodedPage DecodePage(const QByteArray& bytes, const QByteArray& contentType);
 
+// The encoding DecodePage reads the bytes in, and the length of the byte-order mark that
+// names it (0 when there is none).
+struct TPageEncoding {
+    QByteArray Encoding;
+    qsizetype MarkLength = 0;
+};
+TPageEncoding PageEncoding(const QByteArray& bytes, const QByteArray& contentType);
+
 // The encoding a charset label names, as a browser resolves it ("latin1" and "us-ascii" are
 // windows-1252, a <meta> naming UTF-16 means UTF-8); empty for a label no one knows.
 QByteArray EncodingOfLabel(const QByteArray& label, bool fromMetaTag);

@@ -1,0 +1,104 @@
+#include "exchange/netscape_reader.h"
+
+#include "exchange/html_entities.h"
+#include "exchange/import_error.h"
+
+#include "support/isolated_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+TDateTime UnixSeconds(qint64 seconds)
+{
+    return DateTimeFromQt(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
+}
+
+QString TitlesOf(const TImportedNode& folder)
+{
+    QStringList titles;
+    for (const TImportedNode& child : folder.Children)
+        titles.append((child.IsFolder ? QStringLiteral("+") : QString()) + child.Title);
+    return titles.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+TEST(NetscapeReader, ReadsFoldersLinksDatesNotesAndTagsThroughTheQuirks)
+{
+    const TImportedNode top = ReadNetscapeFile(lhtest::dataFile(QStringLiteral("netscape_quirks.htm")));
+
+    EXPECT_EQ(top.Title, "netscape_quirks");
+    ASSERT_EQ(TitlesOf(top), "+Tools & Tips|Top © &unknown; & more");
+    const TImportedNode& tools = top.Children[0];
+    EXPECT_EQ(tools.Note, "Folder note");
+    EXPECT_EQ(tools.Created, UnixSeconds(1600000000));
+    EXPECT_EQ(tools.Modified, UnixSeconds(1600000100));
+    ASSERT_EQ(TitlesOf(tools), QString::fromUtf8("Café <b> €A™|lower case|unclosed|+Empty|+Nested"));
+
+    const TImportedNode& first = tools.Children[0];
+    EXPECT_EQ(first.URL, "https://a.example/?x=1&y=2");
+    EXPECT_EQ(first.Created, UnixSeconds(1600000200));
+    EXPECT_EQ(first.Visited, UnixSeconds(1600000300));
+    EXPECT_EQ(first.Modified, UnixSeconds(1600000400));
+    EXPECT_EQ(first.Keywords, "linux, tools");
+    EXPECT_EQ(first.Note, "First line \"quoted\"");
+
+    const TImportedNode& lower = tools.Children[1];
+    EXPECT_EQ(lower.URL, "https://b.example/");
+    EXPECT_EQ(lower.Created, 0) << "a zero date is left to the import default";
+    EXPECT_TRUE(lower.Note.isEmpty());
+    EXPECT_EQ(tools.Children[2].URL, "https://c.example/");
+    EXPECT_TRUE(tools.Children[3].Children.empty());
+    EXPECT_EQ(TitlesOf(tools.Children[4]), "D");
+    EXPECT_EQ(top.Children[1].URL, "https://top.example/");
+}
+
+TEST(NetscapeReader, TakesFoldersOutsideAnyListAndEightBitText)
+{
+    // Top-level folders written straight after the heading, as our own export does; no
+    // charset declared and bytes that are not UTF-8.
+    const QByteArray text = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<h1>My Bookmarks</h1>\r\n\r\n"
+                            " <dt><h3>Caf\xE9</h3>\r\n <dl><p>\r\n\r\n  <dt><a href=\"https://x.example/\">X</a>\r\n\r\n"
+                            "  <dt><h3>Sub</h3>\r\n  <dl><p>\r\n\r\n  </dl><p>\r\n\r\n </dl><p>\r\n"
+                            " <dt><h3>Second</h3>\r\n <dl><p>\r\n\r\n </dl><p>\r\n";
+    const TImportedNode top = ReadNetscapeBookmarks(text, QStringLiteral("f.htm"));
+
+    ASSERT_EQ(TitlesOf(top), QString::fromUtf8("+Café|+Second"));
+    EXPECT_EQ(TitlesOf(top.Children[0]), "X|+Sub");
+}
+
+TEST(NetscapeReader, RefusesWhatIsNoBookmarkFileButTakesAnEmptyOne)
+{
+    EXPECT_THROW(ReadNetscapeBookmarks("<html><body><p>Hello</p></body></html>", QStringLiteral("page.html")), TImportError);
+    EXPECT_THROW(ReadNetscapeBookmarks(QByteArray("\x89PNG\r\n\x1A\n\0\0", 10), QStringLiteral("x.png")), TImportError);
+    EXPECT_TRUE(ReadNetscapeBookmarks("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n</DL><p>\n", QStringLiteral("e.htm"))
+                    .Children.empty());
+
+    try {
+        ReadNetscapeFile(lhtest::currentHome().root() + QStringLiteral("/missing.htm"));
+        FAIL() << "a missing file is an error";
+    } catch (const TImportError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("missing.htm"))) << error.what();
+    }
+}
+
+TEST(HtmlEntities, DecodesReferencesAndLeavesTheRestAsWritten)
+{
+    const struct {
+        const char* text;
+        const char* decoded;
+    } cases[] = {
+        {"a &amp; b", "a & b"},
+        {"&#65;&#x42;&#X43;", "ABC"},
+        {"&#150;&#128;", "\u2013\u20AC"},
+        {"&#0;&#xD800;&#1114112;", "\uFFFD\uFFFD\uFFFD"},
+        {"& &; &nosuch; &amp", "& &; &nosuch; &amp"},
+        {"&verylongnamethatisnoreference;", "&verylongnamethatisnoreference;"},
+        {"&raquo;&#153;&euro;", "\u00BB\u2122\u20AC"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeHtmlEntities(QString::fromUtf8(c.text)), QString::fromUtf8(c.decoded)) << c.text;
+}
