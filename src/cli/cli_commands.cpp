@@ -2,6 +2,7 @@
 
 #include "cli/database_commands.h"
 #include "cli/fetch_command.h"
+#include "cli/import_command.h"
 
 // Adding a command: write its handler (int Run...(TCliCall&)) and give it a row here.
 QList<TCliCommand> CliCommands()
@@ -25,6 +26,15 @@ QList<TCliCommand> CliCommands()
          {file},
          {KeyOption()},
          RunStats},
+        {QStringLiteral("import"),
+         QStringLiteral("Adds the bookmarks of SOURCE (netscape, chromium, firefox) in IN to DB, under a new "
+                        "top-level category, and prints {\"categories\":N,\"bookmarks\":M}; DB is made when missing."),
+         {{QStringLiteral("SOURCE"), QStringLiteral("netscape (a bookmark file), chromium (a Bookmarks file), "
+                                                    "firefox (a places.sqlite).")},
+          {QStringLiteral("IN"), QStringLiteral("The bookmarks to read.")},
+          {QStringLiteral("DB"), QStringLiteral("The database to add them to.")}},
+         {KeyOption(), ForceOption()},
+         RunImport},
         {QStringLiteral("fetch"),
          QStringLiteral("What \"Get From Web\" would fill for a page, as one JSON object."),
          {{QStringLiteral("URL"), QStringLiteral("The page's address.")}},

@@ -33,12 +33,12 @@ QString StatusMessage(TLoadStatus status)
     return QString();
 }
 
+} // namespace
+
 QString LoadError(const QString& path, TLoadStatus status)
 {
     return path + QStringLiteral(": ") + StatusMessage(status);
 }
-
-} // namespace
 
 bool LockForWriting(const TCliCall& call, const QString& path, TDatabaseLock& lock)
 {

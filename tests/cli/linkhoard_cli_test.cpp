@@ -2,6 +2,7 @@
 #include "store/database_lock.h"
 #include "store/my_bookmark.h"
 
+#include "support/cli_runner.h"
 #include "support/isolated_home.h"
 
 #include <gtest/gtest.h>
@@ -14,35 +15,12 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result RunCli(const QStringList& arguments, const QString& standardOutputFile = {})
-{
-    const QString program = QStringLiteral(LH_BINARY_DIR "/linkhoard-cli");
-    Result result;
-    if (!QFile::exists(program)) {
-        ADD_FAILURE() << "build linkhoard-cli first: " << program.toStdString();
-        return result;
-    }
-    QProcess process;
-    if (!standardOutputFile.isEmpty())
-        process.setStandardOutputFile(standardOutputFile);
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
+using Result = lhtest::CliResult;
+using lhtest::RunCli;
 
 QString PathIn(const QString& name)
 {
-    return lhtest::currentHome().root() + "/" + name;
+    return lhtest::PathInHome(name);
 }
 
 // A category with one marked bookmark (two marks) and one plain bookmark.

@@ -3,60 +3,15 @@
 #include "exchange/import_error.h"
 
 #include "support/isolated_home.h"
+#include "support/places_database.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
-
-// A places.sqlite in write-ahead-log mode, built the way Firefox lays it out, with a
-// connection that stays open (as a running Firefox keeps one) so later changes stay in the
-// log file.
-class PlacesDatabase {
-public:
-    explicit PlacesDatabase(const QString& path)
-    {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-places"));
-        m_db.setDatabaseName(path);
-        EXPECT_TRUE(m_db.open()) << m_db.lastError().text().toStdString();
-        Run("PRAGMA journal_mode=WAL");
-        Run("PRAGMA wal_autocheckpoint=0");
-        Run("CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, "
-            "last_visit_date INTEGER)");
-        Run("CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER DEFAULT NULL, "
-            "parent INTEGER, position INTEGER, title LONGVARCHAR, dateAdded INTEGER, lastModified INTEGER, "
-            "guid TEXT)");
-        const char* const roots[] = {"root________", "menu________", "toolbar_____", "tags________", "unfiled_____",
-                                     "mobile______"};
-        for (int i = 0; i < 6; ++i)
-            Run(QStringLiteral("INSERT INTO moz_bookmarks VALUES (%1, 2, NULL, %2, %3, '', 0, 0, '%4')")
-                    .arg(i + 1)
-                    .arg(i == 0 ? 0 : 1)
-                    .arg(i)
-                    .arg(QLatin1StringView(roots[i])));
-    }
-
-    ~PlacesDatabase()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("test-places"));
-    }
-
-    void Run(const QString& statement)
-    {
-        QSqlQuery query(m_db);
-        EXPECT_TRUE(query.exec(statement)) << statement.toStdString() << ": " << query.lastError().text().toStdString();
-    }
-
-private:
-    QSqlDatabase m_db;
-};
 
 TDateTime UnixSeconds(qint64 seconds)
 {
@@ -83,7 +38,7 @@ TEST(FirefoxReader, ReadsTheFolderTreeFromACopyThatIncludesTheLog)
     qputenv("TMPDIR", temp.toUtf8());
 
     const QString path = profile + QStringLiteral("/places.sqlite");
-    PlacesDatabase places(path);
+    lhtest::PlacesDatabase places(path);
     places.Run("INSERT INTO moz_places VALUES (1, 'https://qt.example/', 'Qt page', 1600000300000000)");
     places.Run("INSERT INTO moz_places VALUES (2, 'https://untitled.example/', 'Page title', NULL)");
     places.Run("INSERT INTO moz_places VALUES (3, 'place:sort=8&maxResults=10', 'Recent', NULL)");
@@ -124,7 +79,7 @@ TEST(FirefoxReader, ReadsTheFolderTreeFromACopyThatIncludesTheLog)
     EXPECT_EQ(TitlesOf(top.Children[1]), "Only in the log");
 
     EXPECT_TRUE(QDir(temp).isEmpty()) << "the private copy is removed";
-    EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList{QStringLiteral("test-places")});
+    EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList{lhtest::PlacesDatabase::ConnectionName()});
     qunsetenv("TMPDIR");
 }
 

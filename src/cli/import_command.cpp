@@ -1,0 +1,89 @@
+#include "cli/import_command.h"
+
+#include "cli/cli_command.h"
+#include "cli/cli_output.h"
+#include "cli/database_commands.h"
+#include "cli/json_writer.h"
+#include "exchange/chromium_reader.h"
+#include "exchange/firefox_reader.h"
+#include "exchange/import_error.h"
+#include "exchange/imported_tree.h"
+#include "exchange/netscape_reader.h"
+#include "store/database_lock.h"
+#include "store/database_save.h"
+#include "store/my_bookmark.h"
+#include "store/unreadable_guard.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+using TReader = std::function<TImportedNode(const QString&)>;
+
+struct TSource {
+    const char* Name;
+    TReader Read;
+};
+
+const TSource kSources[] = {
+    {"netscape", ReadNetscapeFile},
+    {"chromium", [](const QString& path) { return ReadChromiumBookmarks(path, QStringLiteral("Chromium")); }},
+    {"firefox", [](const QString& path) { return ReadFirefoxPlaces(path, QStringLiteral("Firefox")); }},
+};
+
+const TSource* SourceNamed(const QString& name)
+{
+    for (const TSource& source : kSources) {
+        if (name == QLatin1StringView(source.Name))
+            return &source;
+    }
+    return nullptr;
+}
+
+QString SourceNames()
+{
+    QStringList names;
+    for (const TSource& source : kSources)
+        names.append(QString::fromLatin1(source.Name));
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+int RunImport(TCliCall& call)
+{
+    const TSource* source = SourceNamed(call.Argument(0));
+    if (!source)
+        return call.UsageError(QStringLiteral("unknown SOURCE \"") + call.Argument(0) + QStringLiteral("\"; one of ")
+                               + SourceNames());
+    const QString in = call.Argument(1);
+    const QString database = QFileInfo(call.Argument(2)).absoluteFilePath();
+    const QString key = DatabaseKeyOf(call);
+    TDatabaseLock lock;
+    if (!LockForWriting(call, database, lock))
+        return kCliFailure;
+
+    TImportedNode tree;
+    try {
+        tree = source->Read(in);
+    } catch (const TImportError& error) {
+        return call.Failure(error.Message() + QStringLiteral("; nothing written"));
+    }
+    TMyBookmark bookmarks;
+    const TLoadStatus status = bookmarks.LoadFromFile(database, key);
+    if (status != TLoadStatus::Loaded && status != TLoadStatus::NoFile)
+        return call.Failure(LoadError(database, status) + QStringLiteral("; nothing written"));
+    const TImportCounts counts = AddImportedTree(bookmarks, tree, Now());
+    try {
+        TUnreadableGuard nothingUnreadable;
+        SaveChangedCollection(bookmarks, database, key, true, nothingUnreadable);
+    } catch (const std::exception& error) {
+        return call.Failure(QString::fromStdString(error.what()));
+    }
+
+    TCliOutput& output = call.Output();
+    TJsonWriter(output.Buffer()).Number("categories", counts.Categories).Number("bookmarks", counts.Bookmarks).End();
+    return output.Finish() ? kCliSuccess : call.Failure(QStringLiteral("cannot write the output"));
+}
