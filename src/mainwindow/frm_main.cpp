@@ -8,6 +8,7 @@
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_panel.h"
 #include "mainwindow/database_commands.h"
+#include "mainwindow/find_commands.h"
 #include "mainwindow/help_commands.h"
 #include "mainwindow/icon_images.h"
 #include "mainwindow/main_web_panel.h"
@@ -81,6 +82,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     new TBookmarkCommands(*this);
     FOpenCommands = new TOpenBookmarkCommands(*this);
     new THelpCommands(*this);
+    new TFindCommands(*this);
     // No link check runs yet: the close question depends on these two.
     FChecksStarted = 0;
     FChecksFinished = 0;

@@ -180,8 +180,7 @@ const QStringList& TMainCommands::NotBuiltYet()
     static const QStringList names = {
         // File and Edit menus
         QStringLiteral("mnuSavetofile"), QStringLiteral("mnuImport"), QStringLiteral("mnuExport"),
-        QStringLiteral("mnuPrint"), QStringLiteral("mnuPrintsetup"), QStringLiteral("mnuFindbookmark"),
-        QStringLiteral("mnuFindbookmarkAgain"), QStringLiteral("mnuPreferences"),
+        QStringLiteral("mnuPrint"), QStringLiteral("mnuPrintsetup"), QStringLiteral("mnuPreferences"),
         // Service menu
         QStringLiteral("mnuSelectbyalphabet"), QStringLiteral("mnuDomains"), QStringLiteral("mnuTransformation"),
         QStringLiteral("mnuGetURLs"), QStringLiteral("mnuExplorerTyped"),
@@ -190,7 +189,7 @@ const QStringList& TMainCommands::NotBuiltYet()
         QStringLiteral("mnuOpenFolders"), QStringLiteral("mnuOpenRegistry"), QStringLiteral("mnuOpenOutlook"),
         // Bookmark list popup, tray, tool bars
         QStringLiteral("mnuOpenInternal"), QStringLiteral("mnuItemCheck"), QStringLiteral("mnuItemSavetofiles"),
-        QStringLiteral("mnuTPreferences"), QStringLiteral("cmdFind"), QStringLiteral("cmdCheckLinks"),
+        QStringLiteral("mnuTPreferences"), QStringLiteral("cmdCheckLinks"),
         QStringLiteral("cmdExplorerTyped"), QStringLiteral("cmdOptions"),
         // Internal browser
         QStringLiteral("cmdBack"), QStringLiteral("cmdForward"), QStringLiteral("cmdStop"), QStringLiteral("cmdReload"),

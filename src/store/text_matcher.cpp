@@ -3,7 +3,7 @@
 #include <QLocale>
 
 TTextMatcher::TTextMatcher(const QString& text, bool caseSensitive, bool wholeWord)
-    : m_text(caseSensitive ? text : QLocale().toUpper(text))
+    : m_text(caseSensitive ? text : FoldCase(text))
     , m_caseSensitive(caseSensitive)
     , m_wholeWord(wholeWord)
 {
@@ -15,9 +15,14 @@ bool TTextMatcher::IsDelimiter(QChar c)
     return delimiters.contains(c);
 }
 
+QString TTextMatcher::FoldCase(const QString& text)
+{
+    return QLocale().toUpper(text);
+}
+
 bool TTextMatcher::Matches(const QString& rawValue) const
 {
-    const QString value = m_caseSensitive ? rawValue : QLocale().toUpper(rawValue);
+    const QString value = m_caseSensitive ? rawValue : FoldCase(rawValue);
     if (value == m_text)
         return true;
     // An empty text only matches an empty value.

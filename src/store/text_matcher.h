@@ -13,6 +13,9 @@ public:
 
     // The characters that end a word for a whole-word search.
     static bool IsDelimiter(QChar c);
+    // The form two texts are compared in without regard to case: upper case by the user's
+    // locale, for every script (the find history's "same text" test uses it too).
+    static QString FoldCase(const QString& text);
 
 private:
     QString m_text; // already upper-cased when not case-sensitive
