@@ -65,7 +65,8 @@ TEST_F(ShellTest, FirstStartShowsAnEmptyDefaultDatabase)
     } commands[] = {
         {"mnuPrgCompact", "F8", true},    {"mnuVerticalsplit", "Ctrl+Alt+V", true},
         {"mnuSave", "Ctrl+S", true},      {"mnuSetpassword", "", true},
-        {"mnuRemovepassword", "", false}, {"mnuFindbookmark", "Ctrl+F", false},
+        {"mnuRemovepassword", "", false}, {"mnuFindbookmark", "Ctrl+F", true},
+        {"mnuFindbookmarkAgain", "F3", false}, // until a first search
         {"mnuImport", "Ctrl+I", false},   {"mnuPrint", "Ctrl+P", false},
         {"cmdItemAdd", "", true},
     };
