@@ -133,7 +133,7 @@ QByteArray EncodeText(const QString& text, const QByteArray& encoding)
     return EncodeWindows1252(text);
 }
 
-TPageEncoding PageEncoding(const QByteArray& bytes, const QByteArray& contentType)
+TPageEncoding ByteOrderMark(const QByteArray& bytes)
 {
     struct TMark {
         const char* bytes;
@@ -143,6 +143,13 @@ TPageEncoding PageEncoding(const QByteArray& bytes, const QByteArray& contentTyp
         if (bytes.startsWith(mark.bytes))
             return {mark.encoding, qsizetype(qstrlen(mark.bytes))};
     }
+    return {};
+}
+
+TPageEncoding PageEncoding(const QByteArray& bytes, const QByteArray& contentType)
+{
+    if (TPageEncoding marked = ByteOrderMark(bytes); marked.MarkLength > 0)
+        return marked;
     QByteArray encoding = EncodingOfLabel(CharsetOfContentType(contentType), false);
     if (encoding.isEmpty())
         encoding = EncodingOfLabel(CharsetOfMetaTags(bytes), true);

@@ -22,6 +22,9 @@ struct TPageEncoding {
     qsizetype MarkLength = 0;
 };
 TPageEncoding PageEncoding(const QByteArray& bytes, const QByteArray& contentType);
+// The byte-order mark of UTF-8 or UTF-16 (either byte order) the bytes start with; an empty
+// encoding when there is none.
+TPageEncoding ByteOrderMark(const QByteArray& bytes);
 
 // The encoding a charset label names, as a browser resolves it ("latin1" and "us-ascii" are
 // windows-1252, a <meta> naming UTF-16 means UTF-8); empty for a label no one knows.
