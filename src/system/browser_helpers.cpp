@@ -34,7 +34,11 @@ QString GetBrowserPath()
 
 QString GetBrowserVersion()
 {
-    const TBrowserCommand command = FindBrowserCommand();
+    return BrowserVersionOf(FindBrowserCommand());
+}
+
+QString BrowserVersionOf(const TBrowserCommand& command)
+{
     if (command.isEmpty())
         return {};
     QProcess process;

@@ -17,6 +17,8 @@ QString GetBrowserPath();
 // What the browser program says of its version (first line of "--version"); empty when
 // there is no browser or it does not answer within a few seconds.
 QString GetBrowserVersion();
+// The same for a browser already found (FindBrowserCommand), so the search runs once.
+QString BrowserVersionOf(const TBrowserCommand& command);
 
 // Another browser's information on its active window. There is no way to ask for it
 // here, so the answer is always empty text.
