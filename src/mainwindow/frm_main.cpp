@@ -11,6 +11,7 @@
 #include "mainwindow/find_commands.h"
 #include "mainwindow/help_commands.h"
 #include "mainwindow/icon_images.h"
+#include "mainwindow/import_commands.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/mark_commands.h"
@@ -83,6 +84,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     FOpenCommands = new TOpenBookmarkCommands(*this);
     new THelpCommands(*this);
     new TFindCommands(*this);
+    new TImportCommands(*this);
     // No link check runs yet: the close question depends on these two.
     FChecksStarted = 0;
     FChecksFinished = 0;

@@ -179,7 +179,7 @@ const QStringList& TMainCommands::NotBuiltYet()
 {
     static const QStringList names = {
         // File and Edit menus
-        QStringLiteral("mnuSavetofile"), QStringLiteral("mnuImport"), QStringLiteral("mnuExport"),
+        QStringLiteral("mnuSavetofile"), QStringLiteral("mnuExport"),
         QStringLiteral("mnuPrint"), QStringLiteral("mnuPrintsetup"), QStringLiteral("mnuPreferences"),
         // Service menu
         QStringLiteral("mnuSelectbyalphabet"), QStringLiteral("mnuDomains"), QStringLiteral("mnuTransformation"),

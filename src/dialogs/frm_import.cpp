@@ -1,0 +1,77 @@
+#include "dialogs/frm_import.h"
+
+#include "dialogs/favorites_import_page.h"
+#include "dialogs/hotlist_import_page.h"
+#include "dialogs/message_box.h"
+#include "mainwindow/icon_images.h"
+#include "settings/my_strings.h"
+#include "settings/options.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfrmImport::TfrmImport(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImport"));
+    setWindowTitle(ActionText("Import"));
+    setWindowIcon(AppIcon());
+    pcImport = new QTabWidget(this);
+    pcImport->setObjectName(QStringLiteral("pcImport"));
+    tsIE = new TFavoritesImportPage(*this);
+    AddPage(tsIE, QStringLiteral("Internet Explorer"));
+    tsOpera = new THotlistImportPage(*this);
+    AddPage(tsOpera, QStringLiteral("Opera"));
+
+    cmdCancel = new QPushButton(ActionText("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pcImport, 1);
+    layout->addLayout(buttons);
+    resize(560, 520);
+}
+
+int TfrmImport::AddPage(QWidget* page, const QString& title)
+{
+    return pcImport->addTab(page, title);
+}
+
+void TfrmImport::ShowPage(int index)
+{
+    pcImport->setCurrentIndex(index);
+}
+
+int TfrmImport::PageCount() const
+{
+    return pcImport->count();
+}
+
+bool TfrmImport::ConfirmImport()
+{
+    return !Options().ConfirmDelete
+           || TMessageBox::Confirm(this, StateText("Information"), ActionText("Import") + QStringLiteral(" ?"));
+}
+
+void TfrmImport::AcceptImport(TImportedNode tree)
+{
+    FImported = std::move(tree);
+    accept();
+}
+
+void TfrmImport::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    tsIE->FillPreview();
+    tsOpera->StartSearch();
+}
