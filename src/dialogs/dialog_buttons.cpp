@@ -15,3 +15,12 @@ TDialogButtons MakeDialogButtons(QDialog* dialog, const QString& okName, const Q
     QObject::connect(buttons.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return buttons;
 }
+
+QPushButton* MakeNamedButton(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    // Enter in a field must not press a button the user did not choose.
+    button->setAutoDefault(false);
+    return button;
+}

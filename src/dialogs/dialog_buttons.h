@@ -4,6 +4,7 @@
 
 class QDialog;
 class QPushButton;
+class QWidget;
 
 struct TDialogButtons {
     QPushButton* Ok = nullptr;
@@ -14,3 +15,6 @@ struct TDialogButtons {
 // dialog, named for tests; the caller places them and sets their texts.
 TDialogButtons MakeDialogButtons(QDialog* dialog, const QString& okName,
                                  const QString& cancelName = QStringLiteral("cmdCancel"));
+
+// A button of its own (not the dialog's default), named for tests, with its text.
+QPushButton* MakeNamedButton(QWidget* parent, const QString& name, const QString& text);

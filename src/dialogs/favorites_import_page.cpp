@@ -1,5 +1,6 @@
 #include "dialogs/favorites_import_page.h"
 
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/frm_import.h"
 #include "dialogs/import_preview.h"
 #include "dialogs/read_only_field.h"
@@ -48,12 +49,8 @@ TFavoritesImportPage::TFavoritesImportPage(TfrmImport& dialog)
     lFavorites->setBuddy(cIEfavpath);
     cIEbm = new TImportPreview(this);
     cIEbm->setObjectName(QStringLiteral("cIEbm"));
-    cmdIEOrganize = new QPushButton(ActionText("Organize"), this);
-    cmdIEOrganize->setObjectName(QStringLiteral("cmdIEOrganize"));
-    cmdIEOrganize->setAutoDefault(false);
-    cmdIEImport = new QPushButton(ActionText("Import"), this);
-    cmdIEImport->setObjectName(QStringLiteral("cmdIEImport"));
-    cmdIEImport->setAutoDefault(false);
+    cmdIEOrganize = MakeNamedButton(this, QStringLiteral("cmdIEOrganize"), ActionText("Organize"));
+    cmdIEImport = MakeNamedButton(this, QStringLiteral("cmdIEImport"), ActionText("Import"));
 
     // Typing a path must not walk every folder named on the way to it.
     connect(cIEfavpath, &QLineEdit::editingFinished, this, &TFavoritesImportPage::cIEfavpathChange);

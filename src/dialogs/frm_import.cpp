@@ -1,5 +1,6 @@
 #include "dialogs/frm_import.h"
 
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/favorites_import_page.h"
 #include "dialogs/hotlist_import_page.h"
 #include "dialogs/message_box.h"
@@ -25,9 +26,7 @@ TfrmImport::TfrmImport(QWidget* parent)
     tsOpera = new THotlistImportPage(*this);
     AddPage(tsOpera, QStringLiteral("Opera"));
 
-    cmdCancel = new QPushButton(ActionText("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdCancel = MakeNamedButton(this, QStringLiteral("cmdCancel"), ActionText("Cancel"));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

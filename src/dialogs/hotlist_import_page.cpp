@@ -1,5 +1,6 @@
 #include "dialogs/hotlist_import_page.h"
 
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/frm_import.h"
 #include "dialogs/import_preview.h"
 #include "dialogs/message_box.h"
@@ -24,9 +25,7 @@ THotlistImportPage::THotlistImportPage(TfrmImport& dialog)
     : FDialog(dialog)
 {
     setObjectName(QStringLiteral("tsOpera"));
-    cmdFindOperaFiles = new QPushButton(ActionText("Find Opera files"), this);
-    cmdFindOperaFiles->setObjectName(QStringLiteral("cmdFindOperaFiles"));
-    cmdFindOperaFiles->setAutoDefault(false);
+    cmdFindOperaFiles = MakeNamedButton(this, QStringLiteral("cmdFindOperaFiles"), ActionText("Find Opera files"));
     LabelCount = new QLabel(this);
     LabelCount->setObjectName(QStringLiteral("LabelCount"));
     cOperaFiles = new QComboBox(this);
@@ -34,15 +33,11 @@ THotlistImportPage::THotlistImportPage(TfrmImport& dialog)
     cOperaFiles->setEditable(true);
     cOperaFiles->setInsertPolicy(QComboBox::NoInsert);
     cOperaFiles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cmdParseOperaFiles = new QPushButton(ActionText("Refresh"), this);
-    cmdParseOperaFiles->setObjectName(QStringLiteral("cmdParseOperaFiles"));
-    cmdParseOperaFiles->setAutoDefault(false);
+    cmdParseOperaFiles = MakeNamedButton(this, QStringLiteral("cmdParseOperaFiles"), ActionText("Refresh"));
     cmdParseOperaFiles->setEnabled(false);
     cOperabm = new TImportPreview(this);
     cOperabm->setObjectName(QStringLiteral("cOperabm"));
-    cmdOpearImport = new QPushButton(ActionText("Import"), this);
-    cmdOpearImport->setObjectName(QStringLiteral("cmdOpearImport"));
-    cmdOpearImport->setAutoDefault(false);
+    cmdOpearImport = MakeNamedButton(this, QStringLiteral("cmdOpearImport"), ActionText("Import"));
 
     // A path typed in can be previewed like one found.
     connect(cOperaFiles, &QComboBox::editTextChanged, this,
