@@ -1,12 +1,11 @@
 #include "exchange/hotlist_reader.h"
 
 #include "exchange/import_error.h"
+#include "exchange/import_source_file.h"
 #include "platform/code_page.h"
 #include "store/utf8_check.h"
 #include "system/text_helpers.h"
 #include "web/page_decoding.h"
-
-#include <QFile>
 
 #include <vector>
 
@@ -120,13 +119,8 @@ TImportedNode ParseHotlist(const QByteArray& bytes)
 
 TImportedNode ReadHotlist(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TImportError(QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw TImportError(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
+    const QByteArray bytes = ReadImportSourceFile(path);
     if (bytes.isEmpty())
-        throw TImportError(QStringLiteral("\"%1\" is empty: it holds no hotlist").arg(path));
+        throw TImportError(path + QStringLiteral(": is empty, it holds no hotlist"));
     return ParseHotlist(bytes);
 }

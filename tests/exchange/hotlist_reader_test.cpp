@@ -102,7 +102,7 @@ TEST(HotlistReader, AFileThatCannotBeReadThrowsNamingTheFileAndTheReason)
         const char* reason;
     } cases[] = {
         {folder + QStringLiteral("/missing.adr"), "No such file"},
-        {folder, "directory"},
+        {folder, "folder"},
         {folder + QStringLiteral("/empty.adr"), "empty"},
     };
     for (const auto& c : cases) {
