@@ -11,11 +11,21 @@ const QByteArray TPageRequest::UserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; W
 
 namespace {
 
-QString TimeoutText(int milliseconds)
+QString SpanText(int milliseconds)
 {
     if (milliseconds % 1000 == 0)
-        return QStringLiteral("The request timed out: no answer within %1 seconds").arg(milliseconds / 1000);
-    return QStringLiteral("The request timed out: no answer within %1 ms").arg(milliseconds);
+        return QStringLiteral("%1 seconds").arg(milliseconds / 1000);
+    return QStringLiteral("%1 ms").arg(milliseconds);
+}
+
+QString TimeoutText(int milliseconds)
+{
+    return QStringLiteral("The request timed out: no answer within ") + SpanText(milliseconds);
+}
+
+QString DeadlineText(int milliseconds)
+{
+    return QStringLiteral("The request took too long: no complete answer within ") + SpanText(milliseconds);
 }
 
 // Errors Qt reports for an HTTP answer that arrived (as opposed to a broken transfer).
@@ -30,8 +40,16 @@ bool IsHttpAnswerError(QNetworkReply::NetworkError error)
 TPageRequest::TPageRequest(QObject* parent)
     : QObject(parent)
     , m_manager(new QNetworkAccessManager(this))
+    , m_ownsManager(true)
 {
     setProxy(TProxySettings{});
+}
+
+TPageRequest::TPageRequest(QNetworkAccessManager* sharedManager, QObject* parent)
+    : QObject(parent)
+    , m_manager(sharedManager)
+    , m_ownsManager(false)
+{
 }
 
 TPageRequest::~TPageRequest()
@@ -45,13 +63,19 @@ TPageRequest::~TPageRequest()
 void TPageRequest::setProxy(const TProxySettings& proxy)
 {
     m_proxy = proxy;
+    if (m_ownsManager)
+        ApplyProxy(m_manager, proxy);
+}
+
+void TPageRequest::ApplyProxy(QNetworkAccessManager* manager, const TProxySettings& proxy)
+{
     if (!proxy.ProxyEnable) {
-        m_manager->setProxy(QNetworkProxy::NoProxy);
+        manager->setProxy(QNetworkProxy::NoProxy);
         return;
     }
     // The credentials answer the proxy's challenge; Basic authentication also sends them
     // with every request (see start()).
-    m_manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.ProxyServer.trimmed(),
+    manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.ProxyServer.trimmed(),
                                       static_cast<quint16>(proxy.ProxyPort), proxy.ProxyUsername,
                                       proxy.ProxyPassword));
 }
@@ -59,6 +83,8 @@ void TPageRequest::setProxy(const TProxySettings& proxy)
 void TPageRequest::setTimeoutMs(int milliseconds) { m_timeoutMs = milliseconds; }
 
 void TPageRequest::setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
+
+void TPageRequest::setDeadlineMs(int milliseconds) { m_deadlineMs = milliseconds; }
 
 QUrl TPageRequest::RequestUrl(const QString& address)
 {
@@ -79,6 +105,7 @@ void TPageRequest::start(const QString& address)
     m_response = TPageResponse{};
     m_cancelled = false;
     m_capped = false;
+    m_pastDeadline = false;
     m_running = true;
     ++m_generation;
 
@@ -107,6 +134,16 @@ void TPageRequest::start(const QString& address)
         emit progress(std::min(received, m_maxBytes), total);
     });
     connect(m_reply, &QNetworkReply::finished, this, &TPageRequest::onFinished);
+    if (m_deadlineMs > 0)
+        QTimer::singleShot(m_deadlineMs, this, [this, generation = m_generation] { onDeadline(generation); });
+}
+
+void TPageRequest::onDeadline(quint64 generation)
+{
+    if (generation != m_generation || !m_reply)
+        return;
+    m_pastDeadline = true;
+    m_reply->abort();  // finished() follows through onFinished
 }
 
 void TPageRequest::cancel()
@@ -163,10 +200,12 @@ void TPageRequest::onFinished()
     QString message;
     if (m_cancelled)
         message = QStringLiteral("Cancelled");
+    else if (m_pastDeadline)
+        message = DeadlineText(m_deadlineMs);
     else if (error == QNetworkReply::OperationCanceledError && !m_capped)
         message = TimeoutText(m_timeoutMs);
-    else if (error != QNetworkReply::NoError && !m_capped && !IsHttpAnswerError(error))
-        message = reply->errorString();
+    else if (error != QNetworkReply::NoError && !m_capped && (success || !IsHttpAnswerError(error)))
+        message = reply->errorString();  // also a 2xx answer whose body could not be read
     else if (!success) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         message = QStringLiteral("HTTP/1.1 %1 %2").arg(m_response.StatusCode).arg(reason).trimmed();

@@ -38,12 +38,17 @@ public:
     static const QByteArray UserAgent;
 
     explicit TPageRequest(QObject* parent = nullptr);
+    // Shares an HTTP client (its connections and cookies) with other requests; the client's
+    // proxy is then set by its owner, and setProxy() only supplies the Basic credentials.
+    explicit TPageRequest(QNetworkAccessManager* sharedManager, QObject* parent = nullptr);
     ~TPageRequest() override;
 
     void setProxy(const TProxySettings& proxy);
     // The request ends with an error when nothing moved for this long.
     void setTimeoutMs(int milliseconds);
     int timeoutMs() const { return m_timeoutMs; }
+    // The request ends with an error after this long in all, moving or not; 0: no limit.
+    void setDeadlineMs(int milliseconds);
     void setMaxBytes(qint64 bytes);
 
     void start(const QString& address);
@@ -57,6 +62,8 @@ public:
     // The address as a request URL: http or https; a text without a scheme is taken as http.
     // Anything else gives an invalid URL.
     static QUrl RequestUrl(const QString& address);
+    // Points a client at the proxy of the settings, or at none.
+    static void ApplyProxy(QNetworkAccessManager* manager, const TProxySettings& proxy);
 
 signals:
     void progress(qint64 bytesRead, qint64 bytesExpected);
@@ -67,9 +74,13 @@ private:
     void onFinished();
     void finishWithError(const QString& message);
 
+    void onDeadline(quint64 generation);
+
     QNetworkAccessManager* m_manager;
+    bool m_ownsManager;
     TProxySettings m_proxy;
     int m_timeoutMs = DefaultTimeoutMs;
+    int m_deadlineMs = 0;
     qint64 m_maxBytes = DefaultMaxBytes;
     QPointer<QNetworkReply> m_reply;
     TPageResponse m_response;
@@ -77,4 +88,5 @@ private:
     quint64 m_generation = 0;
     bool m_cancelled = false;
     bool m_capped = false;
+    bool m_pastDeadline = false;
 };

@@ -13,6 +13,8 @@ struct TProxySettings {
     QString ProxyUsername;
     QString ProxyPassword;
     bool BasicAuthentication = false;
+
+    bool operator==(const TProxySettings&) const = default;
 };
 
 // The six proxy fields of the settings (ProxyAuthentication only governs the options dialog).
