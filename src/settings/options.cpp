@@ -200,6 +200,13 @@ void LoadOptions(const QRect& workArea)
     o.ProxyUsername = text(kConnections, "ProxyUsername", QStringLiteral("NAME"));
     o.ProxyPassword = readPassword(ini);
     o.BasicAuthentication = ini.ReadBool(kConnections, key("BasicAuthentication"), false);
+    const auto bounded = [&](const char* name, int fallback, int most) {
+        const int value = ini.ReadInteger(kConnections, key(name), fallback);
+        return value >= 1 && value <= most ? value : fallback;
+    };
+    o.CheckRequests = bounded("CheckRequests", 64, 1024);
+    o.CheckRequestsPerHost = bounded("CheckRequestsPerHost", 6, 64);
+    o.CheckDeadline = bounded("CheckDeadline", 120, 3600);
 
     TFontData font;
     TextToFont(text(kPosition, "ListFont", kDefaultFontText), font);
@@ -255,6 +262,9 @@ void SaveOptions()
     ini.WriteString(kConnections, key("ProxyUsername"), o.ProxyUsername);
     ini.WriteString(kConnections, key("ProxyPassword"), password);
     ini.WriteBool(kConnections, key("BasicAuthentication"), o.BasicAuthentication);
+    ini.WriteInteger(kConnections, key("CheckRequests"), o.CheckRequests);
+    ini.WriteInteger(kConnections, key("CheckRequestsPerHost"), o.CheckRequestsPerHost);
+    ini.WriteInteger(kConnections, key("CheckDeadline"), o.CheckDeadline);
 
     ini.WriteString(kPosition, key("ListFont"), FontToText(o.ListFont));
     ini.UpdateFile();

@@ -76,6 +76,10 @@ struct TOptions {
     QString ProxyUsername = QStringLiteral("NAME");
     QString ProxyPassword;        // clear in memory only; stored protected
     bool BasicAuthentication = false;
+    // Link checker bounds: requests at once, to one host, and seconds one request may take.
+    std::int32_t CheckRequests = 64;
+    std::int32_t CheckRequestsPerHost = 6;
+    std::int32_t CheckDeadline = 120;
     TFontData ListFont;
     bool ClipboardMonitorStopped = false;  // not stored
     QString EnteredPassword;      // never written anywhere

@@ -93,7 +93,8 @@ TEST_F(OptionsTest, FirstStartWritesEveryKeyInTableOrder)
         "ListFont=MS Sans Serif|8|clWindowText|1|\n"
         "[connections]\n"
         "ProxyEnable=0\nProxyServer=127.0.0.1\nProxyPort=8080\nProxyAuthentication=0\n"
-        "ProxyUsername=NAME\nProxyPassword=\nBasicAuthentication=0\n").arg(app);
+        "ProxyUsername=NAME\nProxyPassword=\nBasicAuthentication=0\n"
+        "CheckRequests=64\nCheckRequestsPerHost=6\nCheckDeadline=120\n").arg(app);
     EXPECT_EQ(QString::fromUtf8(readFile(OptionsFilePath())).replace("\r\n", "\n"), expected);
 
     const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
@@ -105,7 +106,8 @@ TEST_F(OptionsTest, ValuesOfTheWrongFormTakeTheirDefaults)
     writeSettings("[Global Parameters]\n"
                   "ShowGrids=yes\nListView=0\nMainSplit=7\nIntAutoSave=soon\nProgMode=261\n"
                   "AppFile=\nlngFolder=\ntmpFolder=/srv/Templates\nRootID=12\nNewerKey=kept\n"
-                  "[Position and Size]\nNormal Left=-40\nListFont=\n");
+                  "[Position and Size]\nNormal Left=-40\nListFont=\n"
+                  "[connections]\nCheckRequests=0\nCheckRequestsPerHost=9999\nCheckDeadline=30\n");
     LoadOptions();
     const TOptions& o = Options();
     EXPECT_TRUE(o.ShowGrids);
@@ -120,6 +122,9 @@ TEST_F(OptionsTest, ValuesOfTheWrongFormTakeTheirDefaults)
     EXPECT_EQ(o.RootID, 12);
     EXPECT_EQ(o.WindowRects[0].Left, -40);
     EXPECT_EQ(o.ListFont, (TFontData{QStringLiteral("Arial"), 10, clBlack, 1}));
+    EXPECT_EQ(o.CheckRequests, 64) << "at least one request at once";
+    EXPECT_EQ(o.CheckRequestsPerHost, 6) << "out of range";
+    EXPECT_EQ(o.CheckDeadline, 30);
 
     SaveOptions();
     const TIniFile ini(OptionsFilePath());
