@@ -1,0 +1,55 @@
+#include "web/link_check_outcome.h"
+
+#include "system/page_scanners.h"
+#include "web/page_decoding.h"
+#include "web/page_fetch_local.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+qint32 ClampedSize(qint64 size)
+{
+    return static_cast<qint32>(std::min<qint64>(size, std::numeric_limits<qint32>::max()));
+}
+
+} // namespace
+
+QString LinkCheckLocalFile(const QString& address)
+{
+    const QString text = address.trimmed();
+    if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QString path = QUrl(text).toLocalFile();
+        return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+    }
+    return IsLocalFileAddress(text) ? text : QString();
+}
+
+TLinkCheckResult LinkCheckResultOfFile(const QString& path)
+{
+    const QFileInfo file(path);
+    TLinkCheckResult result;
+    result.StatusCode = 200;
+    result.PageSize = ClampedSize(file.size());
+    result.Title = file.fileName();
+    return result;
+}
+
+TLinkCheckResult LinkCheckResultOfResponse(const TPageResponse& response)
+{
+    TLinkCheckResult result;
+    result.StatusCode = response.StatusCode;
+    result.Error = response.ErrorMessage;
+    if (!response.Succeeded())
+        return result;
+    const QString page = DecodePage(response.Body, response.ContentType).Text;
+    result.PageSize = ClampedSize(page.size());
+    result.Title = ExtractPageTitle(page);
+    result.Keywords = ExtractMetaKeywords(page);
+    result.Description = ExtractMetaDescription(page);
+    return result;
+}

@@ -1,0 +1,84 @@
+#include "web/link_check_worker.h"
+
+#include "web/link_check_exchange.h"
+#include "web/link_check_outcome.h"
+#include "web/page_request.h"
+
+#include <QNetworkAccessManager>
+
+TLinkCheckWorker::TLinkCheckWorker(std::shared_ptr<TLinkCheckExchange> exchange)
+    : m_exchange(std::move(exchange))
+{
+}
+
+TLinkCheckWorker::~TLinkCheckWorker()
+{
+    // The requests go with their client; nothing is posted any more.
+    for (const TRunning& running : std::as_const(m_running))
+        running.Request->disconnect(this);
+}
+
+void TLinkCheckWorker::Pump()
+{
+    while (auto check = m_exchange->TakeCheck(static_cast<int>(m_running.size())))
+        start(std::move(*check));
+}
+
+void TLinkCheckWorker::Abort(quint64 token)
+{
+    const auto it = m_running.constFind(token);
+    if (it != m_running.constEnd())
+        it->Request->cancel();
+}
+
+void TLinkCheckWorker::AbortAll()
+{
+    for (const TRunning& running : std::as_const(m_running))
+        running.Request->cancel();
+}
+
+void TLinkCheckWorker::start(TQueuedCheck check)
+{
+    m_exchange->Post({check.Token, TLinkCheckEvent::TStage::Connecting, {}});
+    const QString path = LinkCheckLocalFile(check.Address);
+    if (!path.isEmpty()) {
+        m_exchange->Finish(check.Host, {check.Token, TLinkCheckEvent::TStage::Done, LinkCheckResultOfFile(path)});
+        return;
+    }
+
+    const TLinkCheckSetup& setup = *check.Setup;
+    auto* request = new TPageRequest(managerFor(setup.Proxy), this);
+    request->setProxy(setup.Proxy);
+    request->setTimeoutMs(setup.StallTimeoutMs);
+    request->setDeadlineMs(setup.DeadlineMs);
+    request->setMaxBytes(setup.MaxBytes);
+    connect(request, &TPageRequest::finished, this, [this, token = check.Token] { onFinished(token); });
+    m_running.insert(check.Token, {request, check.Host});
+    m_exchange->Post({check.Token, TLinkCheckEvent::TStage::Retrieve, {}});
+    request->start(check.Address);
+}
+
+void TLinkCheckWorker::onFinished(quint64 token)
+{
+    const auto it = m_running.find(token);
+    if (it == m_running.end())
+        return;
+    const TRunning running = *it;
+    m_running.erase(it);
+    running.Request->deleteLater();
+    m_exchange->Finish(running.Host, {token, TLinkCheckEvent::TStage::Done,
+                                      LinkCheckResultOfResponse(running.Request->response())});
+    Pump();
+}
+
+QNetworkAccessManager* TLinkCheckWorker::managerFor(const TProxySettings& proxy)
+{
+    for (const auto& [settings, manager] : m_managers) {
+        if (settings == proxy)
+            return manager;
+    }
+    auto* manager = new QNetworkAccessManager(this);
+    TPageRequest::ApplyProxy(manager, proxy);
+    m_managers.emplace_back(proxy, manager);
+    return manager;
+}

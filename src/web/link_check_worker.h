@@ -1,0 +1,45 @@
+#pragma once
+
+#include "web/link_check_queue.h"
+#include "web/page_request_proxy.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+class TLinkCheckExchange;
+class TPageRequest;
+
+// Runs checks on its own thread: takes them from the exchange while it has room, requests
+// the pages through one shared HTTP client per proxy setting, scans what came and posts
+// each step back. Touches nothing of the owner's.
+class TLinkCheckWorker : public QObject {
+    Q_OBJECT
+public:
+    explicit TLinkCheckWorker(std::shared_ptr<TLinkCheckExchange> exchange);
+    ~TLinkCheckWorker() override;
+
+    // Starts waiting checks while this worker has room (a queued call from the owner).
+    void Pump();
+    // Ends a running check; its result still comes and the owner drops it.
+    void Abort(quint64 token);
+    void AbortAll();
+
+private:
+    struct TRunning {
+        TPageRequest* Request = nullptr;
+        QString Host;
+    };
+
+    void start(TQueuedCheck check);
+    void onFinished(quint64 token);
+    QNetworkAccessManager* managerFor(const TProxySettings& proxy);
+
+    std::shared_ptr<TLinkCheckExchange> m_exchange;
+    QHash<quint64, TRunning> m_running;
+    std::vector<std::pair<TProxySettings, QNetworkAccessManager*>> m_managers;
+};
