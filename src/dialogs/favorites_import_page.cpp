@@ -101,11 +101,6 @@ void TFavoritesImportPage::startBrowserLookup()
         });
 }
 
-bool TFavoritesImportPage::BrowserLookupRunning() const
-{
-    return FBrowserLookup->IsRunning();
-}
-
 void TFavoritesImportPage::FillPreview()
 {
     TWaitCursor wait;

@@ -25,8 +25,6 @@ public:
     // Opens the favorites folder of the desktop in its file manager.
     void cmdIEOrganizeClick();
 
-    bool BrowserLookupRunning() const;
-
     QLabel* lBrowser = nullptr;
     QLineEdit* cIEver = nullptr;
     QLabel* lPath = nullptr;

@@ -105,6 +105,8 @@ TEST_F(FrmImportTest, TheSearchFillsTheFileListAndTheCount)
     EXPECT_EQ(page.cOperaFiles->count(), 0);
     EXPECT_FALSE(page.cmdParseOperaFiles->isEnabled());
     EXPECT_TRUE(page.cmdFindOperaFiles->isEnabled());
+    page.cOperaFiles->setEditText(QStringLiteral("/somewhere/else.adr"));
+    EXPECT_TRUE(page.cmdParseOperaFiles->isEnabled()) << "a typed path can be previewed";
 }
 
 TEST_F(FrmImportTest, ClosingWhileTheSearchRunsIsSafe)
