@@ -3,8 +3,6 @@
 #include "exchange/imported_tree.h"
 #include "mainwindow/icon_images.h"
 
-#include <QHeaderView>
-
 namespace {
 
 QString LabelWithAddress(const TImportedNode& node)
@@ -12,16 +10,22 @@ QString LabelWithAddress(const TImportedNode& node)
     return node.URL.isEmpty() ? node.Title : node.Title + QStringLiteral(" (") + node.URL + QLatin1Char(')');
 }
 
-void AddChildren(QTreeWidgetItem* parent, const TImportedNode& folder, bool withAddresses)
+// Items are built apart from the tree and joined to it at the end: a view told of every
+// item one by one takes many times longer for a large source.
+QList<QTreeWidgetItem*> Items(const TImportedNode& folder, bool withAddresses)
 {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(folder.Children.size()));
     for (const TImportedNode& child : folder.Children) {
-        auto* item = new QTreeWidgetItem(parent);
+        auto* item = new QTreeWidgetItem;
         item->setText(0, withAddresses ? LabelWithAddress(child) : child.Title);
         item->setIcon(0, TImportPreview::ImportImages().at(child.IsFolder ? TImportPreview::FolderImage
                                                                             : TImportPreview::LinkImage));
         if (child.IsFolder)
-            AddChildren(item, child, withAddresses);
+            item->addChildren(Items(child, withAddresses));
+        items.append(item);
     }
+    return items;
 }
 
 } // namespace
@@ -35,9 +39,6 @@ TImportPreview::TImportPreview(QWidget* parent)
     setIconSize(QSize(16, 16));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Long titles and addresses scroll sideways rather than being cut off.
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(false);
 }
 
 const QList<QIcon>& TImportPreview::ImportImages()
@@ -49,15 +50,16 @@ const QList<QIcon>& TImportPreview::ImportImages()
 void TImportPreview::ShowContents(const TImportedNode& top)
 {
     clear();
-    AddChildren(invisibleRootItem(), top, false);
+    addTopLevelItems(Items(top, false));
 }
 
 void TImportPreview::ShowUnderRoot(const TImportedNode& top, const QString& rootLabel)
 {
     clear();
-    auto* root = new QTreeWidgetItem(this);
+    auto* root = new QTreeWidgetItem;
     root->setText(0, rootLabel);
     root->setIcon(0, ImportImages().at(FolderImage));
-    AddChildren(root, top, true);
+    root->addChildren(Items(top, true));
+    addTopLevelItem(root);
     root->setExpanded(true);
 }
