@@ -1,5 +1,6 @@
 #include "cli/cli_app.h"
 
+#include "cli/check_command.h"
 #include "cli/database_commands.h"
 #include "cli/fetch_command.h"
 #include "cli/import_command.h"
@@ -35,6 +36,12 @@ QList<TCliCommand> CliCommands()
           {QStringLiteral("DB"), QStringLiteral("The database to add them to.")}},
          {KeyOption(), ForceOption()},
          RunImport},
+        {QStringLiteral("check"),
+         QStringLiteral("Checks the bookmarks' addresses: one JSON line per bookmark (status, size, title, keywords, "
+                        "description, error) as its check ends; --write stores the results into DB."),
+         {file},
+         CheckOptions(),
+         RunCheck},
         {QStringLiteral("fetch"),
          QStringLiteral("What \"Get From Web\" would fill for a page, as one JSON object."),
          {{QStringLiteral("URL"), QStringLiteral("The page's address.")}},

@@ -1,5 +1,7 @@
 #include "cli/cli_output.h"
 
+#include <unistd.h>
+
 namespace {
 constexpr qsizetype kPieceBytes = 1 << 20;
 }
@@ -52,4 +54,9 @@ void TCliOutput::Message(const QString& text)
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_messages);
     std::fflush(m_messages);
+}
+
+bool TCliOutput::MessagesOnTerminal() const
+{
+    return isatty(fileno(m_messages)) == 1;
 }

@@ -23,6 +23,8 @@ public:
     void Error(const QString& message);
     // Text as it is on the message stream (usage lines).
     void Message(const QString& text);
+    // True when the message stream is a terminal (progress drawn in place is welcome).
+    bool MessagesOnTerminal() const;
 
 private:
     void writeBuffer();
