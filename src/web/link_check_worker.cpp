@@ -3,6 +3,7 @@
 #include "web/link_check_exchange.h"
 #include "web/link_check_outcome.h"
 #include "web/page_request.h"
+#include "web/plain_http_get.h"
 
 #include <QNetworkAccessManager>
 
@@ -28,13 +29,13 @@ void TLinkCheckWorker::Abort(quint64 token)
 {
     const auto it = m_running.constFind(token);
     if (it != m_running.constEnd())
-        it->Request->cancel();
+        it->Cancel();
 }
 
 void TLinkCheckWorker::AbortAll()
 {
     for (const TRunning& running : std::as_const(m_running))
-        running.Request->cancel();
+        running.Cancel();
 }
 
 void TLinkCheckWorker::start(TQueuedCheck check)
@@ -47,15 +48,37 @@ void TLinkCheckWorker::start(TQueuedCheck check)
     }
 
     const TLinkCheckSetup& setup = *check.Setup;
+    const QUrl url = TPageRequest::RequestUrl(check.Address);
+    TRunning running = url.scheme() == QLatin1String("http") && !setup.Proxy.ProxyEnable
+                           ? plainGet(check.Token, url, setup)
+                           : pageRequest(check.Token, check.Address, setup);
+    running.Host = check.Host;
+    m_running.insert(check.Token, running);
+    m_exchange->Post({check.Token, TLinkCheckEvent::TStage::Retrieve, {}});
+}
+
+TLinkCheckWorker::TRunning TLinkCheckWorker::plainGet(quint64 token, const QUrl& url, const TLinkCheckSetup& setup)
+{
+    auto* get = new TPlainHttpGet(this);
+    connect(get, &TPlainHttpGet::finished, this, [this, token] { onFinished(token); });
+    get->setTimeoutMs(setup.StallTimeoutMs);
+    get->setDeadlineMs(setup.DeadlineMs);
+    get->setMaxBytes(setup.MaxBytes);
+    get->start(url);
+    return {get, [get] { get->cancel(); }, [get] { return get->response(); }, {}};
+}
+
+TLinkCheckWorker::TRunning TLinkCheckWorker::pageRequest(quint64 token, const QString& address,
+                                                         const TLinkCheckSetup& setup)
+{
     auto* request = new TPageRequest(managerFor(setup.Proxy), this);
+    connect(request, &TPageRequest::finished, this, [this, token] { onFinished(token); });
     request->setProxy(setup.Proxy);
     request->setTimeoutMs(setup.StallTimeoutMs);
     request->setDeadlineMs(setup.DeadlineMs);
     request->setMaxBytes(setup.MaxBytes);
-    connect(request, &TPageRequest::finished, this, [this, token = check.Token] { onFinished(token); });
-    m_running.insert(check.Token, {request, check.Host});
-    m_exchange->Post({check.Token, TLinkCheckEvent::TStage::Retrieve, {}});
-    request->start(check.Address);
+    request->start(address);
+    return {request, [request] { request->cancel(); }, [request] { return request->response(); }, {}};
 }
 
 void TLinkCheckWorker::onFinished(quint64 token)
@@ -66,8 +89,7 @@ void TLinkCheckWorker::onFinished(quint64 token)
     const TRunning running = *it;
     m_running.erase(it);
     running.Request->deleteLater();
-    m_exchange->Finish(running.Host, {token, TLinkCheckEvent::TStage::Done,
-                                      LinkCheckResultOfResponse(running.Request->response())});
+    m_exchange->Finish(running.Host, {token, TLinkCheckEvent::TStage::Done, LinkCheckResultOfResponse(running.Response())});
     Pump();
 }
 

@@ -1,22 +1,25 @@
 #pragma once
 
 #include "web/link_check_queue.h"
+#include "web/page_request.h"
 #include "web/page_request_proxy.h"
 
 #include <QHash>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 class QNetworkAccessManager;
 class TLinkCheckExchange;
-class TPageRequest;
+class QUrl;
 
 // Runs checks on its own thread: takes them from the exchange while it has room, requests
-// the pages through one shared HTTP client per proxy setting, scans what came and posts
-// each step back. Touches nothing of the owner's.
+// the pages (plain http straight over a socket, anything else through the page request
+// with one shared HTTP client per proxy setting), scans what came and posts each step
+// back. Touches nothing of the owner's.
 class TLinkCheckWorker : public QObject {
     Q_OBJECT
 public:
@@ -30,12 +33,17 @@ public:
     void AbortAll();
 
 private:
+    // A running GET: the plain client or the shared page request.
     struct TRunning {
-        TPageRequest* Request = nullptr;
+        QObject* Request = nullptr;
+        std::function<void()> Cancel;
+        std::function<TPageResponse()> Response;
         QString Host;
     };
 
     void start(TQueuedCheck check);
+    TRunning plainGet(quint64 token, const QUrl& url, const TLinkCheckSetup& setup);
+    TRunning pageRequest(quint64 token, const QString& address, const TLinkCheckSetup& setup);
     void onFinished(quint64 token);
     QNetworkAccessManager* managerFor(const TProxySettings& proxy);
 

@@ -18,16 +18,6 @@ QString SpanText(int milliseconds)
     return QStringLiteral("%1 ms").arg(milliseconds);
 }
 
-QString TimeoutText(int milliseconds)
-{
-    return QStringLiteral("The request timed out: no answer within ") + SpanText(milliseconds);
-}
-
-QString DeadlineText(int milliseconds)
-{
-    return QStringLiteral("The request took too long: no complete answer within ") + SpanText(milliseconds);
-}
-
 // Errors Qt reports for an HTTP answer that arrived (as opposed to a broken transfer).
 bool IsHttpAnswerError(QNetworkReply::NetworkError error)
 {
@@ -36,6 +26,16 @@ bool IsHttpAnswerError(QNetworkReply::NetworkError error)
 }
 
 } // namespace
+
+QString TPageRequest::StallMessage(int milliseconds)
+{
+    return QStringLiteral("The request timed out: no answer within ") + SpanText(milliseconds);
+}
+
+QString TPageRequest::DeadlineMessage(int milliseconds)
+{
+    return QStringLiteral("The request took too long: no complete answer within ") + SpanText(milliseconds);
+}
 
 TPageRequest::TPageRequest(QObject* parent)
     : QObject(parent)
@@ -201,9 +201,9 @@ void TPageRequest::onFinished()
     if (m_cancelled)
         message = QStringLiteral("Cancelled");
     else if (m_pastDeadline)
-        message = DeadlineText(m_deadlineMs);
+        message = DeadlineMessage(m_deadlineMs);
     else if (error == QNetworkReply::OperationCanceledError && !m_capped)
-        message = TimeoutText(m_timeoutMs);
+        message = StallMessage(m_timeoutMs);
     else if (error != QNetworkReply::NoError && !m_capped && (success || !IsHttpAnswerError(error)))
         message = reply->errorString();  // also a 2xx answer whose body could not be read
     else if (!success) {

@@ -62,6 +62,9 @@ public:
     // The address as a request URL: http or https; a text without a scheme is taken as http.
     // Anything else gives an invalid URL.
     static QUrl RequestUrl(const QString& address);
+    // The errors of a stalled request and of one past its deadline.
+    static QString StallMessage(int milliseconds);
+    static QString DeadlineMessage(int milliseconds);
     // Points a client at the proxy of the settings, or at none.
     static void ApplyProxy(QNetworkAccessManager* manager, const TProxySettings& proxy);
 

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 using lhtest::ScriptedTcpServer;
@@ -55,6 +59,72 @@ QByteArray GzipBomb(int mebibytes)
     for (int i = 0; i < mebibytes; ++i)
         body += piece;
     return body;
+}
+
+QByteArray Gzip(const QByteArray& text)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(text.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(out.size() - stream.avail_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// Answers every request with these bytes and closes.
+ScriptedTcpServer::Script Answer(const QByteArray& bytes)
+{
+    return [bytes](QTcpSocket* socket) {
+        socket->write(bytes);
+        socket->disconnectFromHost();
+    };
+}
+
+TEST(LinkCheckerFraming, EveryWayOfSendingAPageGivesTheSamePage)
+{
+    const QByteArray page = "<html><title>Framed</title><body>" + QByteArray(3000, 'x') + "</body></html>";
+    QByteArray chunked;
+    for (qsizetype at = 0; at < page.size(); at += 1000)
+        chunked += QByteArray::number(std::min<qsizetype>(1000, page.size() - at), 16) + ";ext=1\r\n" + page.mid(at, 1000) + "\r\n";
+    chunked += "0\r\nX-Trailer: yes\r\n\r\n";
+    const QByteArray zipped = Gzip(page);
+    const struct {
+        const char* name;
+        QByteArray answer;
+    } cases[] = {
+        {"length", "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page},
+        {"until close", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + page},
+        {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked},
+        {"gzip", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + QByteArray::number(zipped.size())
+                     + "\r\n\r\n" + zipped},
+        {"interim answer first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: "
+                                     + QByteArray::number(page.size()) + "\r\n\r\n" + page},
+        {"bare line ends", "HTTP/1.1 200 OK\nContent-Length: " + QByteArray::number(page.size()) + "\n\n" + page},
+    };
+    std::vector<std::unique_ptr<ScriptedTcpServer>> servers;
+    QList<TLinkCheckJob> jobs;
+    for (const auto& c : cases) {
+        servers.push_back(std::make_unique<ScriptedTcpServer>(Answer(c.answer)));
+        jobs.append({static_cast<qint32>(jobs.size()), servers.back()->url("/")});
+    }
+    TLinkChecker checker;
+    LinkCheckRecord record(checker);
+    checker.Enqueue(jobs);
+    ASSERT_TRUE(WaitForRun(checker));
+    for (qint32 id = 0; id < static_cast<qint32>(std::size(cases)); ++id) {
+        SCOPED_TRACE(cases[id].name);
+        const TLinkCheckResult* result = record.resultOf(id);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->StatusCode, 200);
+        EXPECT_TRUE(result->Error.isEmpty()) << result->Error.toStdString();
+        EXPECT_EQ(result->Title, "Framed");
+        EXPECT_EQ(result->PageSize, page.size());
+    }
 }
 
 struct Hostile {
@@ -104,7 +174,7 @@ TEST(LinkCheckerHostile, EveryMisbehavingServerEndsInAnErrorOrACappedPage)
                            + QByteArray::number(bomb.size()) + "\r\n\r\n");
              socket->write(bomb);
          },
-         200, false},
+         200, true},
     };
     const qint64 peakBefore = PeakMemoryMiB();
     for (const Hostile& c : cases) {
@@ -124,8 +194,7 @@ TEST(LinkCheckerHostile, EveryMisbehavingServerEndsInAnErrorOrACappedPage)
         EXPECT_EQ(result.StatusCode, c.status);
         if (c.capped) {
             EXPECT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
-            EXPECT_EQ(result.PageSize, kCap);
-            EXPECT_EQ(result.Title, "big");
+            EXPECT_EQ(result.PageSize, kCap) << "the cap counts the inflated text";
         } else {
             EXPECT_FALSE(result.Error.isEmpty());
             EXPECT_EQ(result.PageSize, 0);
