@@ -119,25 +119,52 @@ void CutAtFirst(QString& value, QChar stop)
         value.truncate(at);
 }
 
+// The value of the last <META NAME=name> tag, from the flattened page and its upper case.
+QString MetaValueFrom(const QString& text, const QString& upper, const QString& name)
+{
+    const QString quoted = QStringLiteral("NAME=\"%1\"").arg(name);
+    const QString bare = QStringLiteral("NAME=%1").arg(name);
+    const QString tag = LastMatchingTag(text, upper, QStringLiteral("<META"), {quoted, bare});
+    if (tag.isEmpty())
+        return {};
+    QString value = AttributeTail(tag, QStringLiteral("CONTENT="));
+    if (value.startsWith(u'"'))
+        value = value.mid(1, value.size() - 2);
+    BlankTrailingSlash(value);
+    CutAtFirst(value, u'"');
+    return value;
+}
+
 QString ExtractMetaValue(const QString& page, const QString& name)
 {
     try {
         const QString text = FlattenForTags(page);
-        const QString upper = UpperSameLength(text);
-        const QString quoted = QStringLiteral("NAME=\"%1\"").arg(name);
-        const QString bare = QStringLiteral("NAME=%1").arg(name);
-        const QString tag = LastMatchingTag(text, upper, QStringLiteral("<META"), {quoted, bare});
-        if (tag.isEmpty())
-            return {};
-        QString value = AttributeTail(tag, QStringLiteral("CONTENT="));
-        if (value.startsWith(u'"'))
-            value = value.mid(1, value.size() - 2);
-        BlankTrailingSlash(value);
-        CutAtFirst(value, u'"');
-        return value;
+        return MetaValueFrom(text, UpperSameLength(text), name);
     } catch (const std::exception&) {
         return {};
     }
+}
+
+// The title, from the page and its upper case.
+QString TitleFrom(const QString& page, const QString& upper)
+{
+    const qsizetype open = upper.indexOf(QStringLiteral("<TITLE"));
+    const qsizetype close = upper.indexOf(QStringLiteral("</TITLE"));
+    if (open < 0 || close < 0)
+        return {};
+    // Seven characters: "<TITLE" and the ">" of a plain tag; attributes are cut below.
+    const qsizetype start = open + 7;
+    QString title = close > start ? page.mid(start, close - start) : QString();
+    const qsizetype tagEnd = title.indexOf(u'>');
+    if (tagEnd >= 0)
+        title.remove(0, tagEnd + 1);
+    for (QChar& c : title) {
+        if (c == u'\r' || c == u'\n' || c == u'\t')
+            c = u' ';
+    }
+    for (int pass = 0; pass < kBlankPairPasses; ++pass)
+        title.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return TrimBlanks(title);
 }
 
 } // namespace
@@ -145,27 +172,29 @@ QString ExtractMetaValue(const QString& page, const QString& name)
 QString ExtractPageTitle(const QString& page)
 {
     try {
-        const QString upper = UpperSameLength(page);
-        const qsizetype open = upper.indexOf(QStringLiteral("<TITLE"));
-        const qsizetype close = upper.indexOf(QStringLiteral("</TITLE"));
-        if (open < 0 || close < 0)
-            return {};
-        // Seven characters: "<TITLE" and the ">" of a plain tag; attributes are cut below.
-        const qsizetype start = open + 7;
-        QString title = close > start ? page.mid(start, close - start) : QString();
-        const qsizetype tagEnd = title.indexOf(u'>');
-        if (tagEnd >= 0)
-            title.remove(0, tagEnd + 1);
-        for (QChar& c : title) {
-            if (c == u'\r' || c == u'\n' || c == u'\t')
-                c = u' ';
-        }
-        for (int pass = 0; pass < kBlankPairPasses; ++pass)
-            title.replace(QStringLiteral("  "), QStringLiteral(" "));
-        return TrimBlanks(title);
+        return TitleFrom(page, UpperSameLength(page));
     } catch (const std::exception&) {
         return {};
     }
+}
+
+TPageFields ExtractPageFields(const QString& page)
+{
+    TPageFields fields;
+    try {
+        fields.Title = TitleFrom(page, UpperSameLength(page));
+    } catch (const std::exception&) {
+    }
+    try {
+        const QString text = FlattenForTags(page);
+        const QString upper = UpperSameLength(text);
+        fields.Keywords = MetaValueFrom(text, upper, QStringLiteral("KEYWORDS"));
+        fields.Description = MetaValueFrom(text, upper, QStringLiteral("DESCRIPTION"));
+    } catch (const std::exception&) {
+        fields.Keywords.clear();
+        fields.Description.clear();
+    }
+    return fields;
 }
 
 QString ExtractMetaKeywords(const QString& page)

@@ -14,6 +14,15 @@ QString ExtractPageTitle(const QString& page);
 QString ExtractMetaKeywords(const QString& page);
 QString ExtractMetaDescription(const QString& page);
 
+// The three above from one pass of upper-casing and flattening, for the link checker, which
+// scans every page of a run.
+struct TPageFields {
+    QString Title;
+    QString Keywords;
+    QString Description;
+};
+TPageFields ExtractPageFields(const QString& page);
+
 // The HREF of the last <LINK> tag that mentions SHORTCUT or ICON, as written (relative
 // addresses stay relative).
 QString ExtractIconLink(const QString& page);

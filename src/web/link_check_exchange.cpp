@@ -76,24 +76,25 @@ std::optional<TQueuedCheck> TLinkCheckExchange::TakeCheck(int running)
     return m_queue.TakeNext();
 }
 
-void TLinkCheckExchange::Post(TLinkCheckEvent event)
+void TLinkCheckExchange::Post(std::vector<TLinkCheckEvent> events)
 {
     QMutexLocker lock(&m_mutex);
-    postLocked(std::move(event));
+    postLocked(events);
 }
 
-void TLinkCheckExchange::Finish(const QString& host, TLinkCheckEvent event)
+void TLinkCheckExchange::Finish(const QString& host, std::vector<TLinkCheckEvent> events)
 {
     QMutexLocker lock(&m_mutex);
     m_queue.Done(host);
-    postLocked(std::move(event));
+    postLocked(events);
 }
 
-void TLinkCheckExchange::postLocked(TLinkCheckEvent event)
+void TLinkCheckExchange::postLocked(std::vector<TLinkCheckEvent>& events)
 {
     if (!m_open)
         return;
-    m_events.push_back(std::move(event));
+    for (TLinkCheckEvent& event : events)
+        m_events.push_back(std::move(event));
     if (!m_wakePosted) {
         m_wakePosted = true;
         m_wakeOwner();

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // A step of one check, on its way from a worker to the owner.
 struct TLinkCheckEvent {
@@ -39,15 +40,15 @@ public:
 
     // The workers' side. A worker with `running` checks of its own asks for the next one.
     std::optional<TQueuedCheck> TakeCheck(int running);
-    void Post(TLinkCheckEvent event);
-    // The check of `host` has ended with this event.
-    void Finish(const QString& host, TLinkCheckEvent event);
+    void Post(std::vector<TLinkCheckEvent> events);
+    // The check of `host` has ended with these events.
+    void Finish(const QString& host, std::vector<TLinkCheckEvent> events);
 
     // Events the owner may leave unread before workers wait.
     static constexpr std::size_t EventRoom = 4096;
 
 private:
-    void postLocked(TLinkCheckEvent event);
+    void postLocked(std::vector<TLinkCheckEvent>& events);
 
     QMutex m_mutex;
     TLinkCheckQueue m_queue;

@@ -48,8 +48,9 @@ TLinkCheckResult LinkCheckResultOfResponse(const TPageResponse& response)
         return result;
     const QString page = DecodePage(response.Body, response.ContentType).Text;
     result.PageSize = ClampedSize(page.size());
-    result.Title = ExtractPageTitle(page);
-    result.Keywords = ExtractMetaKeywords(page);
-    result.Description = ExtractMetaDescription(page);
+    TPageFields fields = ExtractPageFields(page);
+    result.Title = std::move(fields.Title);
+    result.Keywords = std::move(fields.Keywords);
+    result.Description = std::move(fields.Description);
     return result;
 }

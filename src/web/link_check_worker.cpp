@@ -40,10 +40,13 @@ void TLinkCheckWorker::AbortAll()
 
 void TLinkCheckWorker::start(TQueuedCheck check)
 {
-    m_exchange->Post({check.Token, TLinkCheckEvent::TStage::Connecting, {}});
+    using TStage = TLinkCheckEvent::TStage;
+    std::vector<TLinkCheckEvent> events;
+    events.push_back({check.Token, TStage::Connecting, {}});
     const QString path = LinkCheckLocalFile(check.Address);
     if (!path.isEmpty()) {
-        m_exchange->Finish(check.Host, {check.Token, TLinkCheckEvent::TStage::Done, LinkCheckResultOfFile(path)});
+        events.push_back({check.Token, TStage::Done, LinkCheckResultOfFile(path)});
+        m_exchange->Finish(check.Host, std::move(events));
         return;
     }
 
@@ -54,7 +57,8 @@ void TLinkCheckWorker::start(TQueuedCheck check)
                            : pageRequest(check.Token, check.Address, setup);
     running.Host = check.Host;
     m_running.insert(check.Token, running);
-    m_exchange->Post({check.Token, TLinkCheckEvent::TStage::Retrieve, {}});
+    events.push_back({check.Token, TStage::Retrieve, {}});
+    m_exchange->Post(std::move(events));
 }
 
 TLinkCheckWorker::TRunning TLinkCheckWorker::plainGet(quint64 token, const QUrl& url, const TLinkCheckSetup& setup)
@@ -89,7 +93,9 @@ void TLinkCheckWorker::onFinished(quint64 token)
     const TRunning running = *it;
     m_running.erase(it);
     running.Request->deleteLater();
-    m_exchange->Finish(running.Host, {token, TLinkCheckEvent::TStage::Done, LinkCheckResultOfResponse(running.Response())});
+    std::vector<TLinkCheckEvent> done;
+    done.push_back({token, TLinkCheckEvent::TStage::Done, LinkCheckResultOfResponse(running.Response())});
+    m_exchange->Finish(running.Host, std::move(done));
     Pump();
 }
 

@@ -69,7 +69,9 @@ void TPlainHttpGet::start(const QUrl& url)
     m_stall->start(m_timeoutMs);
     if (m_deadlineMs > 0)
         m_deadline->start(m_deadlineMs);
+    m_starting = true;
     m_socket->connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+    m_starting = false;
 }
 
 void TPlainHttpGet::cancel()
@@ -280,6 +282,9 @@ void TPlainHttpGet::finish(const QString& error)
         m_response.Body.clear();
         m_response.Truncated = false;
     }
-    // Always after start() returned and outside the socket's own signals.
-    QMetaObject::invokeMethod(this, &TPlainHttpGet::finished, Qt::QueuedConnection);
+    // Never from inside start(): the caller may not be ready for it yet.
+    if (m_starting)
+        QMetaObject::invokeMethod(this, &TPlainHttpGet::finished, Qt::QueuedConnection);
+    else
+        emit finished();
 }

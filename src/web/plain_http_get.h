@@ -61,7 +61,8 @@ private:
     TStage m_stage = TStage::Head;
     QByteArray m_pending;        // read but not yet taken apart
     qint64 m_bodyLeft = -1;      // Content-Length or chunk bytes still to come; -1: until close
-    bool m_chunkData = false;    // within a chunk's data (else at a size line or trailer)
+    bool m_chunkData = false;
+    bool m_starting = false;    // within a chunk's data (else at a size line or trailer)
     QString m_reason;            // of the status line
     std::unique_ptr<z_stream_s> m_inflate;
 };

@@ -78,6 +78,24 @@ TEST(ExtractMetaDescription, Cases)
     });
 }
 
+TEST(ExtractPageFields, AgreesWithTheSingleScanners)
+{
+    const char* const pages[] = {
+        "<title>T</title><meta name=\"keywords\" content=\"k\"><meta name=\"description\" content=\"d\">",
+        "<TITLE lang=en>News</TITLE><META CONTENT=\"one\" NAME=\"KEYWORDS\"><meta name=description content=Bob's/>",
+        "<title>Only a title",
+        "\xc3\x9f\xc3\x9f<title>Gro\xc3\x9f</title><meta\r\nname=\"keywords\"\r\n\tcontent=\"split\">",
+        "",
+    };
+    for (const char* page : pages) {
+        const QString text = QString::fromUtf8(page);
+        const TPageFields fields = ExtractPageFields(text);
+        EXPECT_EQ(fields.Title, ExtractPageTitle(text)) << page;
+        EXPECT_EQ(fields.Keywords, ExtractMetaKeywords(text)) << page;
+        EXPECT_EQ(fields.Description, ExtractMetaDescription(text)) << page;
+    }
+}
+
 TEST(ExtractIconLink, Cases)
 {
     ExpectAll(ExtractIconLink, {
