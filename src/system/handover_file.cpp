@@ -1,36 +1,53 @@
 #include "system/handover_file.h"
 
 #include "platform/code_page.h"
+#include "platform/owner_only_file.h"
 #include "product_version.h"
+#include "system/text_helpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 
-QString HandOverFilePath(const QString& appDataFolder)
+namespace {
+
+// A line break inside a title would move the address to the wrong line; other control
+// characters have no place in either line.
+QString WithoutControlCharacters(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control)
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QString HandOverConfigFolder(const QString& appDataFolder)
 {
     QString folder = QDir::fromNativeSeparators(appDataFolder);
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    return folder + QString::fromLatin1(kProductTitle) + QStringLiteral("/config/linkhoard.tmp");
+    return folder + QString::fromLatin1(kProductTitle) + QStringLiteral("/config/");
+}
+
+QString HandOverFilePath(const QString& appDataFolder)
+{
+    return HandOverConfigFolder(appDataFolder) + QStringLiteral("linkhoard.tmp");
 }
 
 THandOverPage ParseHandOverText(const QByteArray& bytes)
 {
-    QString text = FromSystemCodePage(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    // A line end closes the last line rather than opening an empty one.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-
+    const QStringList lines = SplitTextLines(FromSystemCodePage(bytes));
     THandOverPage page;
     if (lines.size() >= 2) {
-        page.Title = lines.at(0);
-        page.URL = lines.at(1);
+        page.Title = WithoutControlCharacters(lines.at(0));
+        page.URL = WithoutControlCharacters(lines.at(1));
     } else if (lines.size() == 1) {
-        page.URL = lines.at(0);
+        page.URL = WithoutControlCharacters(lines.at(0));
     }
     return page;
 }
@@ -46,4 +63,15 @@ std::optional<THandOverPage> TakeHandOverFile(const QString& path)
     file.close();
     QFile::remove(path);
     return ParseHandOverText(bytes);
+}
+
+QByteArray HandOverFileText(const QString& title, const QString& url)
+{
+    return ToSystemCodePage(WithoutControlCharacters(title)) + "\r\n"
+        + ToSystemCodePage(WithoutControlCharacters(url)) + "\r\n";
+}
+
+void WriteHandOverFile(const QString& path, const QString& title, const QString& url)
+{
+    SaveOwnerOnlyFile(path, HandOverFileText(title, url));
 }

@@ -25,6 +25,8 @@ TEST(HandOverFileTest, LinesGiveTitleAndAddress)
         {"one line: the address only", "http://example.org/a?b=c\r\n", std::nullopt, address},
         {"empty title line", "\r\nhttp://example.org/a?b=c\r\n", QString(), address},
         {"empty file", "", std::nullopt, std::nullopt},
+        {"control characters dropped", "My\tpage\x1b[2J\r\nhttp://example.org/a?b=c\x07\r\n", QStringLiteral("Mypage[2J"),
+         address},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,6 +58,17 @@ TEST(HandOverFileTest, TakingReadsThenDeletes)
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->URL, QStringLiteral("http://example.org/"));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(HandOverFileTest, WrittenOwnerOnlyAsTwoLinesThatReadBack)
+{
+    const QString path = lhtest::currentHome().root() + QStringLiteral("/new/folder/linkhoard.tmp");
+    WriteHandOverFile(path, QStringLiteral("Two\nlines"), QStringLiteral("http://example.org/"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Twolines\r\nhttp://example.org/\r\n"));
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 TEST(HandOverFileTest, PathLiesInTheConfigurationFolder)
