@@ -1,6 +1,7 @@
 #include "platform/autostart_entries.h"
 
 #include "platform/app_paths.h"
+#include "platform/desktop_entry_text.h"
 #include "platform/owner_only_file.h"
 #include "platform/registry_error.h"
 
@@ -12,39 +13,6 @@ namespace {
 
 const QByteArray kNameKey = "X-TWLinkhoard-RunValue";
 const QByteArray kDataKey = "X-TWLinkhoard-RunData";
-
-// Escapes of the desktop entry format for string values.
-QString escapeString(const QString& text)
-{
-    QString out;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        default: out += c;
-        }
-    }
-    if (out.startsWith(' '))
-        out.replace(0, 1, QStringLiteral("\\s"));
-    return out;
-}
-
-QString unescapeString(const QString& text)
-{
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != '\\' || i + 1 == text.size()) {
-            out += c;
-            continue;
-        }
-        const QChar n = text[++i];
-        out += n == 's' ? QChar(' ') : n == 'n' ? QChar('\n') : n == 'r' ? QChar('\r') : n == 't' ? QChar('\t') : n;
-    }
-    return out;
-}
 
 struct Entry {
     QString file;
@@ -66,7 +34,7 @@ std::optional<Entry> readEntry(const QString& file)
         if (eq <= 0)
             continue;
         const QByteArray key = line.left(eq).trimmed();
-        const QString value = unescapeString(QString::fromUtf8(line.mid(eq + 1).trimmed()));
+        const QString value = DesktopEntryStringValue(QString::fromUtf8(line.mid(eq + 1).trimmed()));
         if (key == kNameKey) {
             entry.name = value;
             named = true;
@@ -140,30 +108,18 @@ QString TAutostartEntries::EntryFile(const QString& name)
 
 QString TAutostartEntries::ExecLine(const QString& program)
 {
-    static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    QString exec;
-    bool quote = program.isEmpty();
-    for (const QChar c : program) {
-        if (kReserved.contains(c))
-            quote = true;
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            exec += '\\';
-        exec += c == '%' ? QStringLiteral("%%") : QString(c);
-    }
-    if (!quote)
-        return program.contains('%') ? QString(program).replace('%', QLatin1String("%%")) : program;
-    return '"' + exec + '"';
+    return DesktopExecProgram(program);
 }
 
 void TAutostartEntries::Write(const QString& name, const QString& command)
 {
     QString text = QStringLiteral("[Desktop Entry]\n"
                                   "Type=Application\n");
-    text += QStringLiteral("Name=%1\n").arg(escapeString(name));
-    text += QStringLiteral("Exec=%1\n").arg(escapeString(ExecLine(command.trimmed())));
+    text += QStringLiteral("Name=%1\n").arg(DesktopEntryString(name));
+    text += QStringLiteral("Exec=%1\n").arg(DesktopEntryString(ExecLine(command.trimmed())));
     text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
-    text += QString::fromLatin1(kNameKey) + '=' + escapeString(name) + '\n';
-    text += QString::fromLatin1(kDataKey) + '=' + escapeString(command) + '\n';
+    text += QString::fromLatin1(kNameKey) + '=' + DesktopEntryString(name) + '\n';
+    text += QString::fromLatin1(kDataKey) + '=' + DesktopEntryString(command) + '\n';
     try {
         SaveOwnerOnlyFile(EntryFile(name), text.toUtf8());
     } catch (const std::runtime_error& error) {
