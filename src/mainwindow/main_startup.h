@@ -1,14 +1,13 @@
 #pragma once
 
-#include "product_version.h"
+#include "platform/app_message_server.h"
+#include "platform/instance_lock.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <memory>
 
-class TAppMessageServer;
-class TInstanceLock;
 class TSignalWatcher;
 class TfrmMain;
 
@@ -18,8 +17,8 @@ class TLinkhoardApp : public QObject {
     Q_OBJECT
 public:
     // The instance marker and the application message window are named after these.
-    static constexpr const char* InstanceLockName = "TWLinkhoardMutex";
-    static constexpr const char* MessageServerName = kProductTitle;
+    static constexpr const char* InstanceLockName = kInstanceLockName;
+    static constexpr const char* MessageServerName = kMessageServerName;
 
     // arguments as QCoreApplication::arguments() gives them (program first).
     explicit TLinkhoardApp(QStringList arguments, QObject* parent = nullptr);

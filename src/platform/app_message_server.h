@@ -1,9 +1,14 @@
 #pragma once
 
+#include "product_version.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
+
+// The main program listens under the application title.
+inline constexpr auto kMessageServerName = kProductTitle;
 
 class QLocalServer;
 class QLocalSocket;

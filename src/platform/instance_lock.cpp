@@ -4,8 +4,20 @@
 
 #include <QLockFile>
 
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+QString instanceLockPath(const QString& name)
+{
+    return RuntimeFolder() + name + QStringLiteral(".lock");
+}
+
+} // namespace
+
 TInstanceLock::TInstanceLock(const QString& name)
-    : m_path(RuntimeFolder() + name + QStringLiteral(".lock"))
+    : m_path(instanceLockPath(name))
 {
 }
 
@@ -35,4 +47,16 @@ void TInstanceLock::release()
     if (m_lock)
         m_lock->unlock();
     m_lock.reset();
+}
+
+bool IsInstanceLockHeld(const QString& name)
+{
+    QLockFile lock(instanceLockPath(name));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0)
+        return false;
+    // Signal 0 only asks whether the process exists.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
