@@ -11,6 +11,8 @@
 #include "settings/options.h"
 #include "settings/ui/apply_options.h"
 #include "store/my_bookmark.h"
+#include "system/handover_file.h"
+#include "system/handover_install.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -125,6 +127,9 @@ bool TLinkhoardApp::Start()
     else if (!QSystemTrayIcon::isSystemTrayAvailable())
         m_form->showMinimized();
     tellDatabaseChoice(*m_form, named, choice);
+    // What browsers need to hand pages over: the page script, its menu key, the link handler.
+    InstallBrowserHandOver(Options().AppDataFolder, Options().ExeName);
+    Options().HandOverFile = HandOverFilePath(Options().AppDataFolder);
     // "-add" hands the waiting page to this program once its loop runs.
     if (IsAddArgument(m_arguments))
         m_server->PostMessage(TAppMessageServer::MsgAddPage);
