@@ -47,6 +47,19 @@ TConnection ConnectToProgram(TAppMessageClient& client)
     }
 }
 
+bool startAddingProgram(const QString& program)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({QStringLiteral("-add")});
+    // The program outlives the launcher and whoever started it: streams the browser may
+    // close behind it would end it at its first message.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
 } // namespace
 
 QString MainProgramPath(const QString& launcherFolder)
@@ -71,7 +84,7 @@ THandOverDelivery DeliverHandOver(const QString& launcherFolder)
         return THandOverDelivery::LeftWaiting;
     case TConnection::NoProgram: {
         const QString program = MainProgramPath(launcherFolder);
-        if (program.isEmpty() || !QProcess::startDetached(program, {QStringLiteral("-add")}))
+        if (program.isEmpty() || !startAddingProgram(program))
             return THandOverDelivery::LeftWaiting;
         return THandOverDelivery::ProgramStarted;
     }
