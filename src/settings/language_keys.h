@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 244>{{
+    return std::array<TextEntryInfo, 247>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -227,6 +227,7 @@ inline constexpr auto kLanguageEntries = [] {
     {Action, "Save elsewhere..."},
     {Action, "Close without saving"},
     {Action, "Discard"},
+    {Action, "Copy the browser button"},
     // [state]
     {State, "Asynchronous"},
     {State, "Synchronous"},
@@ -290,11 +291,13 @@ inline constexpr auto kLanguageEntries = [] {
     {Strings, "The checking is still running"},
     {Strings, "The page is added once the password is entered"},
     {Strings, "%s is not opened: only web and file addresses are handed on"},
+    {Strings, "The browser button is on the clipboard: paste it as the address of a new bookmark in your browser's toolbar"},
+    {Strings, "No category exists yet. Make the category %s and add the page to it?"},
     }};
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 242;
+inline constexpr std::size_t kLanguageKeyCount = 245;
 
 namespace language_keys_detail {
 

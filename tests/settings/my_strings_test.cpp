@@ -55,14 +55,14 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
         ++entriesPerSection[kLanguageEntries[i].section];
         keys.insert({kLanguageEntries[i].section, TMyStrings::Key(static_cast<int>(i))});
     }
-    EXPECT_EQ(kLanguageEntryCount, 244u);
+    EXPECT_EQ(kLanguageEntryCount, 247u);
     EXPECT_EQ(keys.size(), kLanguageKeyCount);
     // "Icon" and "General" fill two entries each.
     EXPECT_EQ(entriesPerSection[TextSection::Common], 74);
-    EXPECT_EQ(entriesPerSection[TextSection::Action], 110);
+    EXPECT_EQ(entriesPerSection[TextSection::Action], 111);
     EXPECT_EQ(entriesPerSection[TextSection::State], 27);
     EXPECT_EQ(entriesPerSection[TextSection::Options], 23);
-    EXPECT_EQ(entriesPerSection[TextSection::Strings], 10);
+    EXPECT_EQ(entriesPerSection[TextSection::Strings], 12);
 
     const std::map<std::pair<TextSection, QString>, QString> differing = {
         {{TextSection::Action, "Selectall"}, "Select all"},
