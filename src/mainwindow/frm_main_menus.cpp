@@ -154,6 +154,7 @@ void TfrmMain::buildMenus()
     mnuHelp->addAction(c["mnuHelp1"]);
     mnuHelp->addAction(c["mnuHomepage"]);
     mnuHelp->addAction(c["mnuBagreport"]);
+    mnuHelp->addAction(c["mnuCopythebrowserbutton"]);
     mnuHelp->addSeparator();
     mnuHelp->addAction(c["mnuAbout"]);
 

@@ -3,7 +3,10 @@
 #include "dialogs/help_window.h"
 #include "dialogs/message_box.h"
 #include "mainwindow/frm_main.h"
+#include "settings/my_strings.h"
 #include "settings/product_info.h"
+#include "system/handover_request.h"
+#include "system/ui/clipboard.h"
 
 #include <QAction>
 
@@ -18,6 +21,7 @@ THelpCommands::THelpCommands(TfrmMain& form)
     on("mnuHelp1", &THelpCommands::mnuHelp1Click);
     on("mnuHomepage", &THelpCommands::mnuHomepageClick);
     on("mnuBagreport", &THelpCommands::mnuBagreportClick);
+    on("mnuCopythebrowserbutton", &THelpCommands::mnuCopythebrowserbuttonClick);
     on("mnuAbout", &THelpCommands::mnuAboutClick);
 }
 
@@ -35,6 +39,19 @@ void THelpCommands::mnuHomepageClick()
 void THelpCommands::mnuBagreportClick()
 {
     ShowHelpPage(QString::fromLatin1(SupportPage), &FForm);
+}
+
+// The help page "Adding pages from a browser" shows the same text.
+void THelpCommands::mnuCopythebrowserbuttonClick()
+{
+    if (SetClipboardText(&FForm, QString::fromLatin1(kBrowserButton))) {
+        FForm.ShowNotice(StateText("Information"),
+                         StringsText("The browser button is on the clipboard: paste it as the address of a new "
+                                     "bookmark in your browser's toolbar"),
+                         10);
+    } else {
+        FForm.ShowNotice(StateText("Error"), QStringLiteral("The clipboard cannot be reached"), 4);
+    }
 }
 
 QString THelpCommands::AboutText()

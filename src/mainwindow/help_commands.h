@@ -6,8 +6,9 @@
 class TfrmMain;
 
 // The Help menu: the help pages (mnuHelp1, F1), the product's home page (mnuHomepage, the
-// help contents), how to report a problem (mnuBagreport, the about-and-support page) and
-// the about box (mnuAbout).
+// help contents), how to report a problem (mnuBagreport, the about-and-support page), the
+// browser button that sends pages from any browser (mnuCopythebrowserbutton) and the about
+// box (mnuAbout).
 class THelpCommands : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ public:
     void mnuHelp1Click();
     void mnuHomepageClick();
     void mnuBagreportClick();
+    void mnuCopythebrowserbuttonClick();
     void mnuAboutClick();
 
     // The about box's text.

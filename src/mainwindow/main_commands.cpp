@@ -73,6 +73,7 @@ constexpr TCommandEntry kCommands[] = {
     {"mnuHelp1", "Help", "F1", Always},
     {"mnuHomepage", "Home page", "F10", Always},
     {"mnuBagreport", "Bug report", "F11", Always},
+    {"mnuCopythebrowserbutton", "Copy the browser button", "", Always},
     {"mnuAbout", "About", "F12", Always},
     // Category tree popup pmRoots (shortcuts act while the tree has the focus)
     {"mnuRootProperties", "Properties", "F5", Records},

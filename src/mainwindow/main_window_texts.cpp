@@ -129,6 +129,7 @@ void ApplyMainWindowTexts(TfrmMain& form)
     t.captions(ActionMenuText("Help"), {"mnuHelp", "mnuHelp1"});
     t.captions(ActionMenuText("Home page"), {"mnuHomepage"});
     t.captions(ActionMenuText("Bug report"), {"mnuBagreport"});
+    t.captions(ActionMenuText("Copy the browser button"), {"mnuCopythebrowserbutton"});
     t.captions(ActionMenuText("About"), {"mnuAbout"});
     t.captions(ActionMenuText("Sorting by"), {"mnuSorting"});
     t.captions(ActionMenuText("Used domains"), {"mnuDomains"});

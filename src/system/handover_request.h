@@ -14,6 +14,11 @@ public:
     explicit EHandOverRefused(const std::string& why) : std::runtime_error(why) {}
 };
 
+// The bookmark a user puts on a browser's toolbar: it sends the page shown as such a link.
+inline constexpr auto kBrowserButton =
+    "javascript:location.href='linkhoard:add?url='+encodeURIComponent(location.href)"
+    "+'&title='+encodeURIComponent(document.title)";
+
 struct THandOverRequest {
     QString Title;
     QString URL;

@@ -2,8 +2,13 @@
 
 #include "dialogs/message_box.h"
 #include "support/recording_launcher.h"
+#include "platform/app_paths.h"
 #include "product_version.h"
+#include "system/handover_request.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
 
@@ -42,6 +47,19 @@ TEST_F(HelpCommandsTest, AboutBoxNamesTheVersionAndNoMadeUpAddress)
     EXPECT_EQ(boxes.requests()[0].caption, QStringLiteral("About"));
     EXPECT_TRUE(boxes.requests()[0].text.startsWith(QString::fromLatin1(kProductLine)));
     EXPECT_FALSE(boxes.requests()[0].text.contains(QStringLiteral("example.org")));
+}
+
+TEST_F(HelpCommandsTest, BrowserButtonGoesToTheClipboardAsItsHelpPageShowsIt)
+{
+    QApplication::clipboard()->clear();
+    command("mnuCopythebrowserbutton")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(kBrowserButton));
+    EXPECT_TRUE(noticeTexts().join(u'\n').contains(QStringLiteral("The browser button is on the clipboard")));
+
+    QFile page(ShippedResourceFolder(QStringLiteral("help")) + QStringLiteral("browser.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll()).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    EXPECT_TRUE(html.contains(QString::fromLatin1(kBrowserButton)));
 }
 
 } // namespace
