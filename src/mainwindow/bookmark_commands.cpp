@@ -6,6 +6,7 @@
 #include "mainwindow/node_data.h"
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/page_category.h"
 #include "platform/code_page.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
@@ -15,6 +16,7 @@
 #include "system/ui/clipboard.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,16 +60,33 @@ void TBookmarkCommands::PrepareDialog(TfrmItem& dialog) const
 
 void TBookmarkCommands::cmdItemAddClick()
 {
-    // The category is fixed now: the dialog runs the event loop.
-    const int categoryID = FForm.SelectedCategoryID();
-    if (categoryID < 0 || !FForm.Collection())
+    if (!FForm.Collection())
         return;
+    const QString handOver = Options().HandOverFile;
+    // The category is fixed now: the dialogs run the event loop.
+    TPageCategory target{FForm.SelectedCategoryID()};
+    std::optional<THandOverPage> page;
+    if (target.ID < 0) {
+        // Without a category only a page handed over from outside is worth asking about.
+        if (handOver.isEmpty() || !QFileInfo::exists(handOver))
+            return;
+        // Taken before asking, so that a page sent meanwhile cannot take its place.
+        page = TakeHandOverFile(handOver);
+        target = AskPageCategory(FForm);
+        if (!target.Chosen()) {
+            PutBackHandOver(page);
+            return;
+        }
+    } else {
+        page = TakeHandOverFile(handOver);
+    }
 
     TfrmItem dialog(&FForm);
     PrepareDialog(dialog);
-    dialog.setWindowTitle(QStringLiteral("%1 : %2").arg(HeaderText(), ActionText("Add")));
+    const QString header = target.MakeInbox ? InboxTitle() : HeaderText();
+    dialog.setWindowTitle(QStringLiteral("%1 : %2").arg(header, ActionText("Add")));
     dialog.PrepareNew();
-    if (const std::optional<THandOverPage> page = TakeHandOverFile(Options().HandOverFile)) {
+    if (page) {
         if (page->URL)
             dialog.cURL->setText(*page->URL);
         if (page->Title)
@@ -79,6 +98,7 @@ void TBookmarkCommands::cmdItemAddClick()
     TMyBookmark* collection = FForm.Collection();
     if (!collection)
         return;
+    const int categoryID = target.MakeInbox ? MakeInboxCategory(FForm) : target.ID;
     TMyBookmarkItem& item = AddNewBookmark(*collection, categoryID, Now());
     // The rating the user picked is kept, as the properties command keeps it.
     dialog.StoreToRecord(item, false);
@@ -86,6 +106,19 @@ void TBookmarkCommands::cmdItemAddClick()
     FForm.FillBookmarkList();
     FForm.pnItem->SelectBookmarkByID(id);
     FForm.UpdateStatusAndCaption();
+}
+
+void TBookmarkCommands::PutBackHandOver(const std::optional<THandOverPage>& page) const
+{
+    // A page sent in the meantime is the newer one and stays.
+    const QString handOver = Options().HandOverFile;
+    if (!page || !page->URL || QFileInfo::exists(handOver))
+        return;
+    try {
+        WriteHandOverFile(handOver, page->Title.value_or(QString()), *page->URL);
+    } catch (const std::exception&) {
+        // The user turned the page down for now; losing it then is no harm done.
+    }
 }
 
 void TBookmarkCommands::cmdItemEditClick()

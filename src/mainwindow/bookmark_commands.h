@@ -1,12 +1,16 @@
 #pragma once
 
+#include "system/handover_file.h"
+
 #include <QObject>
+
+#include <optional>
 
 class TfrmMain;
 class TfrmItem;
 
 // The bookmark commands of the main window: add (cmdItemAdd, mnuItemAdd; also run for a
-// page handed over by the browser), properties (cmdItemEdit, mnuItemProperties), delete the
+// page handed over by the browser, asking for its category when none is selected), properties (cmdItemEdit, mnuItemProperties), delete the
 // selected bookmarks (cmdItemDel, mnuItemDelete), copy the address (mnuItemCopyURL) and the
 // selection commands of the list (mnuItemSelectAll, mnuSelectallbookmarks,
 // mnuInvertselection).
@@ -27,6 +31,8 @@ public:
 
 private:
     void PrepareDialog(TfrmItem& dialog) const;
+    // A handed-over page the user gave no category waits in its file again.
+    void PutBackHandOver(const std::optional<THandOverPage>& page) const;
     QString HeaderText() const;
 
     TfrmMain& FForm;

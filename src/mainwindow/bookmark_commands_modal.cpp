@@ -10,15 +10,26 @@ TCommandDialogTestHook*& ActiveHook()
     return hook;
 }
 
+int gOpenDialogs = 0;
+
 } // namespace
 
 int ExecCommandDialog(QDialog& dialog)
 {
+    ++gOpenDialogs;
+    const struct Closed {
+        ~Closed() { --gOpenDialogs; }
+    } closed;
     if (TCommandDialogTestHook* hook = ActiveHook()) {
         ++hook->m_calls;
         return hook->m_answerer ? hook->m_answerer(dialog) : QDialog::Rejected;
     }
     return dialog.exec();
+}
+
+int OpenCommandDialogs()
+{
+    return gOpenDialogs;
 }
 
 TCommandDialogTestHook::TCommandDialogTestHook(Answerer answerer)

@@ -8,6 +8,8 @@ class QDialog;
 // TCommandDialogTestHook lives, the hook gets the dialog instead (it may fill fields) and
 // its answer is the result, so tests need no human.
 int ExecCommandDialog(QDialog& dialog);
+// How many command dialogs are open now (answered by a test hook or not).
+int OpenCommandDialogs();
 
 class TCommandDialogTestHook {
 public:
@@ -22,6 +24,8 @@ public:
 
 private:
     friend int ExecCommandDialog(QDialog& dialog);
+// How many command dialogs are open now (answered by a test hook or not).
+int OpenCommandDialogs();
     Answerer m_answerer;
     int m_calls = 0;
 };

@@ -1,10 +1,10 @@
 #include "mainwindow/category_commands.h"
 
 #include "dialogs/frm_root.h"
-#include "dialogs/frm_root_ex.h"
 #include "dialogs/message_box.h"
 #include "mainwindow/bookmark_commands_modal.h"
 #include "mainwindow/bookmark_panel.h"
+#include "mainwindow/category_chooser.h"
 #include "mainwindow/category_panel.h"
 #include "mainwindow/frm_main.h"
 #include "settings/my_strings.h"
@@ -173,18 +173,7 @@ void TCategoryCommands::cmdRootAdvClick()
     // The chooser would show the categories the password hides.
     if (Locked())
         return;
-    TfrmRootEx dialog([this] { return FForm.Collection(); }, &FForm);
-    dialog.FillCategoryTree();
-    dialog.ApplyListFont(Options().ListFont);
-    dialog.SetShowItemCount(Options().ShowItemCount);
-    if (const TMyBookmark* collection = FForm.Collection()) {
-        const qint32 current = collection->CategoryExists(Options().RootID);
-        if (current >= 0)
-            dialog.setWindowTitle(collection->Items(collection->IndexOfID(current)).Title);
-    }
-    if (ExecCommandDialog(dialog) != QDialog::Accepted)
-        return;
-    const int chosen = dialog.SelectedCategoryID();
+    const int chosen = ChooseCategory(FForm);
     if (chosen < 0)
         return;
     Options().RootID = chosen;

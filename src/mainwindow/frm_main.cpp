@@ -9,6 +9,7 @@
 #include "mainwindow/category_panel.h"
 #include "mainwindow/database_commands.h"
 #include "mainwindow/find_commands.h"
+#include "mainwindow/handover_receiver.h"
 #include "mainwindow/help_commands.h"
 #include "mainwindow/icon_images.h"
 #include "mainwindow/import_commands.h"
@@ -81,6 +82,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     // The category, bookmark, opening and help commands.
     new TCategoryCommands(*this);
     new TBookmarkCommands(*this);
+    FHandOver = new THandOverReceiver(*this);
     FOpenCommands = new TOpenBookmarkCommands(*this);
     new THelpCommands(*this);
     new TFindCommands(*this);
@@ -313,26 +315,8 @@ void TfrmMain::HandleAppMessage(int message)
     if (message == TAppMessageServer::MsgShow) {
         ShowInterface();
     } else if (message == TAppMessageServer::MsgAddPage) {
-        const QString handOver = Options().HandOverFile;
-        if (handOver.isEmpty() || !QFileInfo::exists(handOver))
-            return;
-        if (Commands->RecordsLocked()) {
-            // The page stays in its file; the gate's next opening adds it.
-            FHandOverWaiting = true;
-            ShowNotice(StateText("Information"), StringsText("The page is added once the password is entered"), 5);
-            return;
-        }
-        (*Commands)["cmdItemAdd"]->trigger();
+        FHandOver->PageHandedOver();
     }
-}
-
-void TfrmMain::addWaitingHandOver()
-{
-    if (!FHandOverWaiting)
-        return;
-    FHandOverWaiting = false;
-    // After the tree is built, so the add command finds its category.
-    QTimer::singleShot(0, this, [this] { HandleAppMessage(TAppMessageServer::MsgAddPage); });
 }
 
 void TfrmMain::ShowInterface()

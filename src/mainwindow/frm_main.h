@@ -22,6 +22,7 @@ class QToolBar;
 class TAppMessageServer;
 class TBookmarkPanel;
 class TCategoryPanel;
+class THandOverReceiver;
 class TMyBookmark;
 class TOpenBookmarkCommands;
 class TWebPanel;
@@ -181,10 +182,10 @@ private:
     QString saveDatabaseOrReason();
     bool askAfterFailedSave(QString reason);
     void keepInRecoveryFile();
-    void addWaitingHandOver();
 
     std::unique_ptr<TMyBookmark> FCollection;
     TOpenBookmarkCommands* FOpenCommands = nullptr;
+    THandOverReceiver* FHandOver = nullptr;
     TUnreadableGuard FUnreadable;
     TDatabaseLock FDatabaseLock;
     QString FRecoveryFile; // opened at start; removed once the database is saved
@@ -194,7 +195,6 @@ private:
     QTimer* FBoundsTimer = nullptr;
     bool FClosing = false;
     bool FUnattended = false;
-    bool FHandOverWaiting = false; // a page handed over while locked
     bool FPromptQueued = false;
     bool FPromptOpen = false;
     bool FFormStorageRestored = false;

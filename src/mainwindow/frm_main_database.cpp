@@ -5,6 +5,7 @@
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_panel.h"
+#include "mainwindow/handover_receiver.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/status_keyboard_locks.h"
@@ -163,7 +164,7 @@ void TfrmMain::onGateStateChanged(TGateState state)
         pnItem->ClearInfo();
         pnItem->SetHeaderText(QString());
     } else {
-        addWaitingHandOver();
+        FHandOver->GateOpened();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "commands_fixture.h"
 
 #include "dialogs/frm_item.h"
+#include "dialogs/frm_root_ex.h"
 #include "dialogs/message_box.h"
 #include "mainwindow/bookmark_commands_modal.h"
 #include "platform/app_message_server.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -116,26 +118,123 @@ TEST_F(BookmarkCommandsTest, OneLineHandOverFillsOnlyTheAddress)
     EXPECT_FALSE(collection().Changed);
 }
 
-TEST_F(BookmarkCommandsTest, AddPageMessageNeedsTheFileAndACategory)
+TEST_F(BookmarkCommandsTest, AddPageMessageNeedsTheFileAndAsksForAMissingCategory)
 {
     Seen seen;
-    TCommandDialogTestHook hook(answerItem(seen));
+    int choosers = 0;
+    int choose = -1; // the chooser's answer: a category, or -1 to cancel
+    TCommandDialogTestHook hook([&](QDialog& dialog) {
+        if (auto* chooser = qobject_cast<TfrmRootEx*>(&dialog)) {
+            ++choosers;
+            if (choose < 0)
+                return int(QDialog::Rejected);
+            chooser->SelectCategoryByID(choose);
+            return int(QDialog::Accepted);
+        }
+        return answerItem(seen)(dialog);
+    });
     showCategory(3);
     form->HandleAppMessage(TAppMessageServer::MsgAddPage);
     EXPECT_EQ(seen.calls, 0);  // no hand-over file
 
-    // Without a selected category the file waits for the next add command.
+    // Without a selected category the chooser asks; cancelled, the page waits in its file.
     showCategory(-1);
     writeHandOver("T\r\nhttp://example.org/t\r\n");
     form->HandleAppMessage(TAppMessageServer::MsgAddPage);
+    EXPECT_EQ(choosers, 1);
     EXPECT_EQ(seen.calls, 0);
     EXPECT_TRUE(QFile::exists(Options().HandOverFile));
 
-    showCategory(3);
+    // Picked, the category becomes the current one and takes the page.
+    addCategory(13, -1, QStringLiteral("Later"));
+    showCategory(-1);
+    choose = 13;
     form->HandleAppMessage(TAppMessageServer::MsgAddPage);
+    EXPECT_EQ(choosers, 2);
     EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.caption, QStringLiteral("Later : Add"));
     EXPECT_EQ(seen.url, QStringLiteral("http://example.org/t"));
-    EXPECT_EQ(collection().BookmarkCount(), 4);
+    EXPECT_EQ(form->SelectedCategoryID(), 13);
+    ASSERT_NE(record(15), nullptr);
+    EXPECT_EQ(record(15)->RootID, 13);
+
+    // The add command itself, with no category and nothing handed over, does nothing.
+    showCategory(-1);
+    command("cmdItemAdd")->trigger();
+    EXPECT_EQ(choosers, 2);
+    EXPECT_EQ(seen.calls, 1);
+}
+
+TEST_F(BookmarkCommandsTest, ASecondPageWaitsWhileTheFirstOnesDialogIsOpen)
+{
+    showCategory(3);
+    QStringList urls;
+    TCommandDialogTestHook hook([&](QDialog& dialog) {
+        urls.append(static_cast<TfrmItem&>(dialog).cURL->text());
+        if (urls.size() == 1) {
+            writeHandOver("Second\r\nhttp://example.org/second\r\n");
+            form->HandleAppMessage(TAppMessageServer::MsgAddPage);
+        }
+        return int(QDialog::Accepted);
+    });
+    writeHandOver("First\r\nhttp://example.org/first\r\n");
+    form->HandleAppMessage(TAppMessageServer::MsgAddPage);
+    EXPECT_EQ(urls, QStringList{"http://example.org/first"}) << "no second dialog over the first";
+    EXPECT_TRUE(QFile::exists(Options().HandOverFile));
+
+    // Once the first dialog is closed, the second page has its own.
+    QElapsedTimer clock;
+    clock.start();
+    while (urls.size() < 2 && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(urls, (QStringList{"http://example.org/first", "http://example.org/second"}));
+    EXPECT_EQ(collection().BookmarkCount(), 5);
+}
+
+class EmptyCollectionAddTest : public lhtest::CommandsFixture {};
+
+TEST_F(EmptyCollectionAddTest, APageBeforeAnyCategoryOffersAnInboxMadeOnlyWhenConfirmed)
+{
+    QFile file(Options().HandOverFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Page\r\nhttp://example.org/p\r\n");
+    file.close();
+    showCategory(-1);
+
+    TMessageBoxTestHook boxes;
+    boxes.answerWith(QMessageBox::Cancel);
+    int dialogAnswer = QDialog::Rejected;
+    QString caption;
+    TCommandDialogTestHook hook([&](QDialog& dialog) {
+        caption = dialog.windowTitle();
+        return dialogAnswer;
+    });
+    form->HandleAppMessage(TAppMessageServer::MsgAddPage);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests()[0].text,
+              QStringLiteral("No category exists yet. Make the category Inbox and add the page to it?"));
+    EXPECT_EQ(hook.calls(), 0);
+    EXPECT_TRUE(QFile::exists(Options().HandOverFile)) << "declined: the page waits";
+
+    // Accepted, but the page's dialog cancelled: no category is left behind.
+    boxes.answerWith(QMessageBox::Ok);
+    form->HandleAppMessage(TAppMessageServer::MsgAddPage);
+    EXPECT_EQ(hook.calls(), 1);
+    EXPECT_EQ(caption, QStringLiteral("Inbox : Add"));
+    EXPECT_EQ(collection().CategoryCount(), 0);
+
+    file.open(QIODevice::WriteOnly);
+    file.write("Page\r\nhttp://example.org/p\r\n");
+    file.close();
+    dialogAnswer = QDialog::Accepted;
+    form->HandleAppMessage(TAppMessageServer::MsgAddPage);
+    ASSERT_EQ(collection().CategoryCount(), 1);
+    const int inbox = form->SelectedCategoryID();
+    ASSERT_GE(inbox, 0);
+    EXPECT_EQ(record(inbox)->Title, QStringLiteral("Inbox"));
+    EXPECT_EQ(collection().BookmarkCount(), 1);
+    EXPECT_EQ(form->pnItem->cItems->model()->rowCount(), 1);
+    EXPECT_EQ(record(form->SelectedBookmarkID())->URL, QStringLiteral("http://example.org/p"));
 }
 
 TEST_F(BookmarkCommandsTest, DoNotOpenBoxRoundTrips)

@@ -1,0 +1,52 @@
+#include "mainwindow/page_category.h"
+
+#include "dialogs/message_box.h"
+#include "mainwindow/category_chooser.h"
+#include "mainwindow/category_panel.h"
+#include "mainwindow/frm_main.h"
+#include "settings/my_strings.h"
+#include "settings/options.h"
+#include "store/my_bookmark.h"
+#include "store/new_records.h"
+
+namespace {
+
+void selectCategory(TfrmMain& form, int id)
+{
+    Options().RootID = id;
+    form.pnRoot->SelectCategoryByID(id);
+    form.ctvRootClick();
+}
+
+} // namespace
+
+QString InboxTitle()
+{
+    return QStringLiteral("Inbox");
+}
+
+TPageCategory AskPageCategory(TfrmMain& form)
+{
+    const TMyBookmark* collection = form.Collection();
+    if (!collection)
+        return {};
+    if (collection->CategoryCount() > 0) {
+        const int chosen = ChooseCategory(form);
+        if (chosen >= 0)
+            selectCategory(form, chosen);
+        return {chosen, false};
+    }
+    const QString question =
+        FormatText(StringsText("No category exists yet. Make the category %s and add the page to it?"), InboxTitle());
+    if (!TMessageBox::Confirm(&form, StateText("Information"), question))
+        return {};
+    return {-1, true};
+}
+
+int MakeInboxCategory(TfrmMain& form)
+{
+    const int id = AddNewCategory(*form.Collection(), -1, {InboxTitle(), {}, {}, QStringLiteral("0")}, Now()).ID;
+    form.FillCategoryTree();
+    selectCategory(form, id);
+    return id;
+}
