@@ -8,7 +8,7 @@ packages=(
   qt6-gtk-platformtheme qt6-image-formats-plugins qt6-translations-l10n
   libssl-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   libqt6sql6-sqlite
-  xvfb xauth p7zip-full
+  xvfb xauth p7zip-full xdg-utils
 )
 
 missing=()
