@@ -163,6 +163,9 @@ TEST_F(LauncherTest, AProgramThatNeverAnswersDoesNotHoldTheLauncher)
     const lhtest::LauncherRun run = RunLauncher({"--url", "http://example.org/"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_LT(run.milliseconds, 8000);
+    QDeadlineTimer deadline(3000);
+    while (arrived.size() < 10 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(arrived, QByteArray("7537\n7538\n")) << "unknown state: shown, then added";
 }
 
