@@ -69,10 +69,11 @@ void TLinkChecker::Enqueue(const QList<TLinkCheckJob>& jobs)
     startWorkers();
     QList<TQueuedCheck> checks;
     checks.reserve(jobs.size());
+    m_pending.reserve(m_pending.size() + jobs.size());
     for (const TLinkCheckJob& job : jobs) {
         const quint64 token = m_nextToken++;
         m_pending.insert(token, {job.BookmarkID, job.Address});
-        m_tokensOf[job.BookmarkID].append(token);
+        ++m_checking[job.BookmarkID];
         checks.append({token, job.Address, LinkCheckHost(job.Address), m_setup});
     }
     m_started += static_cast<int>(jobs.size());
@@ -82,7 +83,13 @@ void TLinkChecker::Enqueue(const QList<TLinkCheckJob>& jobs)
 
 void TLinkChecker::Cancel(qint32 bookmarkID)
 {
-    const QList<quint64> tokens = m_tokensOf.value(bookmarkID);
+    if (!m_checking.contains(bookmarkID))
+        return;
+    QList<quint64> tokens;  // a rare step: a walk over the pending checks is fine
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        if (it->BookmarkID == bookmarkID)
+            tokens.append(it.key());
+    }
     for (const quint64 token : tokens) {
         forget(token);
         --m_started;
@@ -97,7 +104,7 @@ void TLinkChecker::CancelAll()
     m_exchange->Clear();
     onEveryWorker([](TLinkCheckWorker* worker) { worker->AbortAll(); });
     m_pending.clear();
-    m_tokensOf.clear();
+    m_checking.clear();
     m_started = 0;
     m_finished = 0;
 }
@@ -189,12 +196,9 @@ void TLinkChecker::forget(quint64 token)
     const auto it = m_pending.find(token);
     if (it == m_pending.end())
         return;
-    const auto tokens = m_tokensOf.find(it->BookmarkID);
-    if (tokens != m_tokensOf.end()) {
-        tokens->removeOne(token);
-        if (tokens->isEmpty())
-            m_tokensOf.erase(tokens);
-    }
+    const auto count = m_checking.find(it->BookmarkID);
+    if (count != m_checking.end() && --*count == 0)
+        m_checking.erase(count);
     m_pending.erase(it);
 }
 

@@ -38,7 +38,7 @@ public:
     void CancelAll();
     int Started() const { return m_started; }   // checks of the current run, queued ones included; 0 between runs
     int Finished() const { return m_finished; }
-    bool IsChecking(qint32 bookmarkID) const { return m_tokensOf.contains(bookmarkID); }
+    bool IsChecking(qint32 bookmarkID) const { return m_checking.contains(bookmarkID); }
 
 signals:
     void Progress(qint32 bookmarkID, const QString& message); // "Connecting ..." / "Retrieve ..."
@@ -67,7 +67,7 @@ private:
     std::shared_ptr<const TLinkCheckSetup> m_setup;
     TLinkCheckLimits m_limits;
     QHash<quint64, TPending> m_pending;     // token → job, until its result is delivered
-    QHash<qint32, QList<quint64>> m_tokensOf;  // bookmark ID → its pending checks
+    QHash<qint32, int> m_checking;  // bookmark ID → its pending checks
     quint64 m_nextToken = 1;
     int m_started = 0;
     int m_finished = 0;
