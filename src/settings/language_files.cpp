@@ -1,58 +1,20 @@
 #include "settings/language_files.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include "platform/shipped_files.h"
 
 namespace {
 
-bool CopyFileAtomically(const QString& from, const QString& to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    if (target.write(bytes) != bytes.size()) {
-        target.cancelWriting();
-        return false;
-    }
-    return target.commit();
-}
+// "*.lng" matches without regard to case, as on the file systems the files come from.
+const QStringList kLanguagePatterns = {QStringLiteral("*.lng")};
 
 } // namespace
 
 QStringList LanguageFileNames(const QString& lngFolder)
 {
-    if (lngFolder.trimmed().isEmpty())
-        return {};
-    QDir dir(lngFolder);
-    dir.setNameFilters({QStringLiteral("*.lng")});
-    dir.setFilter(QDir::Files | QDir::Readable);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
+    return MatchingFileNames(lngFolder, kLanguagePatterns);
 }
 
 QStringList InstallShippedLanguages(const QString& shippedFolder, const QString& lngFolder)
 {
-    QStringList copied;
-    if (shippedFolder.isEmpty() || lngFolder.trimmed().isEmpty())
-        return copied;
-    const QDir target(lngFolder);
-    if (!target.exists() && !QDir().mkpath(target.absolutePath()))
-        return copied;
-    const QDir source(shippedFolder);
-    if (source.absolutePath() == target.absolutePath())
-        return copied;
-    for (const QString& name : LanguageFileNames(shippedFolder)) {
-        if (QFile::exists(target.filePath(name)))
-            continue;
-        if (CopyFileAtomically(source.filePath(name), target.filePath(name)))
-            copied << name;
-    }
-    return copied;
+    return InstallMissingFiles(shippedFolder, lngFolder, kLanguagePatterns);
 }

@@ -4,6 +4,7 @@
 #include "store/my_bookmark.h"
 #include "store/store_error.h"
 
+#include "support/file_size_limit.h"
 #include "support/isolated_home.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -160,21 +158,14 @@ TEST(DatabaseFile, FailedSaveThrowsAndLeavesOldFile)
     // A file-size limit makes the write fail part way, even for root.
     TMyBookmark large;
     Fill(large, 2000);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old;
-    limit.rlim_cur = 64 * 1024;
-    setrlimit(RLIMIT_FSIZE, &limit);
     bool threw = false;
     try {
+        const lhtest::FileSizeLimit limit(64 * 1024);
         large.SaveToFile(path, kKey, path);
     } catch (const TStoreError& error) {
         threw = true;
         EXPECT_TRUE(error.Message().contains("keep.dat"));
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
     EXPECT_TRUE(threw);
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(QDir(lhtest::currentHome().root()).entryList({"keep.dat*"}, QDir::Files | QDir::Hidden),
