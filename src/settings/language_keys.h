@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 247>{{
+    return std::array<TextEntryInfo, 250>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -256,6 +256,9 @@ inline constexpr auto kLanguageEntries = [] {
     {State, "The old content is kept in %s"},
     {State, "The recovery file %s does not read; it is left as it is"},
     {State, "The database file %s is open in another running program too; the last one to save wins"},
+    {State, "No category is selected"},
+    {State, "The template %s was not found"},
+    {State, "The file %s could not be written"},
     // [options]
     {Options, "Internal Browser"},
     {Options, "Preferences"},
@@ -297,7 +300,7 @@ inline constexpr auto kLanguageEntries = [] {
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 245;
+inline constexpr std::size_t kLanguageKeyCount = 248;
 
 namespace language_keys_detail {
 

@@ -55,12 +55,12 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
         ++entriesPerSection[kLanguageEntries[i].section];
         keys.insert({kLanguageEntries[i].section, TMyStrings::Key(static_cast<int>(i))});
     }
-    EXPECT_EQ(kLanguageEntryCount, 247u);
+    EXPECT_EQ(kLanguageEntryCount, 250u);
     EXPECT_EQ(keys.size(), kLanguageKeyCount);
     // "Icon" and "General" fill two entries each.
     EXPECT_EQ(entriesPerSection[TextSection::Common], 74);
     EXPECT_EQ(entriesPerSection[TextSection::Action], 111);
-    EXPECT_EQ(entriesPerSection[TextSection::State], 27);
+    EXPECT_EQ(entriesPerSection[TextSection::State], 30);
     EXPECT_EQ(entriesPerSection[TextSection::Options], 23);
     EXPECT_EQ(entriesPerSection[TextSection::Strings], 12);
 

@@ -1,0 +1,117 @@
+#include "exchange/export_writer_kinds.h"
+
+#include "exchange/html_escape.h"
+#include "store/my_bookmark_item.h"
+
+// The bookmark files of the browsers: Netscape's HTML, MSN's favorites XML, Opera's hotlist.
+
+namespace {
+
+class TNetscapeWriter : public TExportWriter {
+public:
+    int Prologue(QString& out) override
+    {
+        AppendLines(out, {"<!DOCTYPE NETSCAPE-Bookmark-file-1>", "", "<!-- This is an automatically generated file.",
+                          "", "It will be read and overwritten.", "", "Do Not Edit! -->", "",
+                          "<meta HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">", "",
+                          "<title>My Bookmarks</title>", "", "<h1>My Bookmarks</h1>", ""});
+        return 0;
+    }
+    void Header(QString& out, const TMyBookmarkItem& category, int level, int) override
+    {
+        AppendIndent(out, level);
+        out += QLatin1String("<dt><h3>");
+        AppendHtmlEscaped(out, category.Title);
+        out += QLatin1String("</h3>\r\n");
+        AppendIndent(out, level);
+        out += QLatin1String("<dl><p>\r\n\r\n");
+    }
+    void Bookmark(QString& out, const TMyBookmarkItem& bookmark, int level, int) override
+    {
+        AppendIndent(out, level, 2);
+        out += QLatin1String("<dt><a href=\"");
+        AppendHtmlEscaped(out, bookmark.URL);
+        out += QLatin1String("\">");
+        AppendHtmlEscaped(out, bookmark.Title);
+        out += QLatin1String("</a>\r\n\r\n");
+    }
+    void Footer(QString& out, const TMyBookmarkItem&, int level) override
+    {
+        AppendIndent(out, level);
+        out += QLatin1String("</dl><p>\r\n");
+    }
+    void Epilogue(QString&) override { }
+};
+
+class TMsnFavoritesWriter : public TExportWriter {
+public:
+    int Prologue(QString& out) override
+    {
+        AppendLines(out, {"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "", "<favorites>", ""});
+        return 0;
+    }
+    void Header(QString& out, const TMyBookmarkItem& category, int level, int) override
+    {
+        AppendIndent(out, level);
+        out += QLatin1String("<favfolder title=\"");
+        AppendHtmlEscaped(out, category.Title, TEscapeSet::Xml);
+        out += QLatin1String("\">\r\n\r\n");
+    }
+    void Bookmark(QString& out, const TMyBookmarkItem& bookmark, int level, int) override
+    {
+        AppendIndent(out, level, 2);
+        out += QLatin1String("<favorite lv=\"\" vc=\"0\">\r\n\r\n");
+        AppendXmlElement(out, level, "title", bookmark.Title);
+        AppendXmlElement(out, level, "href", bookmark.URL);
+        AppendXmlElement(out, level, "created", QString());
+        AppendIndent(out, level, 2);
+        out += QLatin1String("</favorite>\r\n\r\n");
+    }
+    void Footer(QString& out, const TMyBookmarkItem&, int level) override
+    {
+        AppendIndent(out, level);
+        out += QLatin1String("</favfolder> \r\n");
+    }
+    void Epilogue(QString& out) override { AppendLines(out, {"</favorites>", ""}); }
+};
+
+class TOperaWriter : public TExportWriter {
+public:
+    int Prologue(QString& out) override
+    {
+        // The trash folder takes ID 11; the counter then stands at 12, so the first
+        // category gets 13.
+        AppendLines(out, {"Opera Hotlist version 2.0", "Options: encoding = utf8, version=3", "#FOLDER", "\tID=11",
+                          "\tNAME=Trash", "\tTRASH FOLDER=YES", "-"});
+        return 12;
+    }
+    void Header(QString& out, const TMyBookmarkItem& category, int, int counter) override
+    {
+        out += QLatin1String("#FOLDER\r\n\tID=") + QString::number(counter) + QLatin1String("\r\n\tNAME=")
+            + category.Title + QLatin1String("\r\n\r\n");
+    }
+    void Bookmark(QString& out, const TMyBookmarkItem& bookmark, int, int counter) override
+    {
+        out += QLatin1String("#URL\r\n\tID=") + QString::number(counter) + QLatin1String("\r\n\tNAME=")
+            + bookmark.Title + QLatin1String("\r\n\tURL=") + bookmark.URL + QLatin1String("\r\n\r\n");
+    }
+    void Footer(QString& out, const TMyBookmarkItem&, int) override { out += QLatin1String("-\r\n\r\n"); }
+    void Epilogue(QString&) override { }
+};
+
+} // namespace
+
+std::unique_ptr<TExportWriter> MakeNetscapeWriter()
+{
+    return std::make_unique<TNetscapeWriter>();
+}
+
+std::unique_ptr<TExportWriter> MakeMsnFavoritesWriter()
+{
+    return std::make_unique<TMsnFavoritesWriter>();
+}
+
+std::unique_ptr<TExportWriter> MakeOperaWriter()
+{
+    return std::make_unique<TOperaWriter>();
+}
