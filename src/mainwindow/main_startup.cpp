@@ -1,6 +1,7 @@
 #include "mainwindow/main_startup.h"
 
 #include "dialogs/modal_windows.h"
+#include "exchange/export_templates.h"
 #include "mainwindow/frm_main.h"
 #include "platform/app_message_server.h"
 #include "platform/app_paths.h"
@@ -89,6 +90,8 @@ bool TLinkhoardApp::Start()
     // Language texts; the shipped files are put into the language folder first, so that
     // a first start can already offer and read them.
     InstallShippedLanguages(ShippedResourceFolder(QStringLiteral("languages")), Options().lngFolder);
+    // The web-page exports need their templates from the first start on.
+    InstallShippedTemplates(ShippedResourceFolder(QStringLiteral("templates")), Options().tmpFolder);
     LoadLanguage();
     // The main window, and the message window the launcher talks to.
     m_form = std::make_unique<TfrmMain>();
