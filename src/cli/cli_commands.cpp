@@ -2,8 +2,10 @@
 
 #include "cli/check_command.h"
 #include "cli/database_commands.h"
+#include "cli/export_command.h"
 #include "cli/fetch_command.h"
 #include "cli/import_command.h"
+#include "exchange/export_formats.h"
 
 // Adding a command: write its handler (int Run...(TCliCall&)) and give it a row here.
 QList<TCliCommand> CliCommands()
@@ -42,6 +44,13 @@ QList<TCliCommand> CliCommands()
          {file},
          CheckOptions(),
          RunCheck},
+        {QStringLiteral("export"),
+         QStringLiteral("Writes the bookmarks in one of the export formats, as the export window does."),
+         {{QStringLiteral("FORMAT"), QStringLiteral("One of: ") + ExportFormatCliNames() + QLatin1Char('.')},
+          {QStringLiteral("DB"), QStringLiteral("The database file.")},
+          {QStringLiteral("OUT"), QStringLiteral("The file to write; the folder for ie.")}},
+         QList<QCommandLineOption>{KeyOption()} + ExportCommandOptions(),
+         RunExportCommand},
         {QStringLiteral("fetch"),
          QStringLiteral("What \"Get From Web\" would fill for a page, as one JSON object."),
          {{QStringLiteral("URL"), QStringLiteral("The page's address.")}},

@@ -1,3 +1,5 @@
+#include "exchange/export_run.h"
+#include "platform/app_paths.h"
 #include "store/database_key.h"
 #include "store/database_lock.h"
 #include "store/my_bookmark.h"
@@ -237,4 +239,66 @@ TEST(LinkhoardCli, AnOutputThatCannotBeWrittenIsAFailure)
             EXPECT_EQ(result.err.count('\n'), 1) << result.err.constData();
         }
     }
+}
+
+TEST(LinkhoardCli, ExportWritesWhatTheExportWindowWrites)
+{
+    // Every date set: a date the file does not hold reads as the time of the load.
+    TMyBookmark bookmarks;
+    ASSERT_EQ(bookmarks.LoadFromFile(SampleDatabase(), QString::fromLatin1(kDefaultDatabaseKey)), TLoadStatus::Loaded);
+    for (int i = 0; i < bookmarks.Count(); ++i) {
+        TMyBookmarkItem& item = bookmarks.Items(i);
+        item.Created = item.Modified = item.Visited = DateTimeFromQt(QDateTime(QDate(2022, 5, 6), QTime(7, 8)));
+    }
+    const QString path = PathIn("dated.dat");
+    bookmarks.SaveToFile(path, QString::fromLatin1(kDefaultDatabaseKey), path);
+    const auto readAll = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct {
+        const char* name;
+        TExportFormat format;
+        std::optional<qint32> category;
+    } cases[] = {
+        {"netscape", TExportFormat::Netscape, {}},
+        {"csv", TExportFormat::Spreadsheet, 3},
+        {"dhtml", TExportFormat::DynamicWebPage, {}},
+    };
+    for (const auto& test : cases) {
+        const QString out = PathIn(QStringLiteral("out.") + test.name);
+        QStringList arguments{"export", test.name, path, out};
+        if (test.category)
+            arguments << "--category" << QString::number(*test.category);
+        const Result result = RunCli(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+        EXPECT_TRUE(result.out.isEmpty());
+        TExportRequest request;
+        request.Format = test.format;
+        request.CategoryID = test.category;
+        request.TemplatesFolder = ShippedResourceFolder("templates");
+        EXPECT_EQ(readAll(out).toStdString(), ExportBytes(bookmarks, request).toStdString()) << test.name;
+    }
+
+    EXPECT_EQ(RunCli({"export", "ie", path, PathIn("ie")}).exitCode, 0);
+    EXPECT_TRUE(QFile::exists(PathIn(QString::fromUtf8("ie/Café/Marked.url"))));
+
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    } failures[] = {
+        {{"export", "rtf", path, PathIn("x")}, 2, "netscape msn opera ie txt csv xml html dhtml"},
+        {{"export", "txt", path, PathIn("x"), "--category", "three"}, 2, "--category"},
+        {{"export", "txt", path, PathIn("x"), "--category", "5"}, 1, "No category has the ID 5"},
+        {{"export", "txt", PathIn("none.dat"), PathIn("x")}, 1, "no such database file"},
+        {{"export", "html", path, PathIn("x"), "--templates", PathIn("empty")}, 1, "plain.htm was not found"},
+        {{"export", "txt", path, PathIn("no/such/folder/")}, 1, "could not be written"},
+    };
+    for (const auto& test : failures) {
+        const Result result = RunCli(test.arguments);
+        EXPECT_EQ(result.exitCode, test.exitCode) << test.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(test.message)) << result.err.constData();
+    }
+    EXPECT_FALSE(QFile::exists(PathIn("x")));
 }
