@@ -1,5 +1,9 @@
 #include "exchange/export_formats.h"
 
+#include "platform/app_paths.h"
+#include "product_version.h"
+
+#include <QDir>
 #include <QStringList>
 
 namespace {
@@ -45,4 +49,13 @@ QString ExportFormatCliNames()
     for (const TExportFormatInfo& info : kFormats)
         names << QString::fromLatin1(info.CliName);
     return names.join(QLatin1Char(' '));
+}
+
+QString DefaultExportPath(TExportFormat format, const QString& appDataFolder)
+{
+    // Without the shell-folder value the desktop's own data folder serves.
+    const QString base = appDataFolder.trimmed().isEmpty() ? XdgDataHome() : appDataFolder;
+    const QString folder = WithTrailingSlash(base) + QLatin1String(kProductTitle) + QLatin1Char('/');
+    QDir().mkpath(folder);
+    return folder + QLatin1String(ExportFormatInfo(format).DefaultFileName);
 }

@@ -36,3 +36,8 @@ TExportFormat ExportFormatAt(int index); // 0..8
 std::optional<TExportFormat> ExportFormatByCliName(const QString& name);
 // "netscape msn opera ..." in list order.
 QString ExportFormatCliNames();
+
+// The default output place: the folder "TW Linkhoard" in the user's application-data
+// folder (made when missing), followed by the format's default file name; the folder alone
+// for the folder format.
+QString DefaultExportPath(TExportFormat format, const QString& appDataFolder);

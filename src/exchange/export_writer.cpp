@@ -30,7 +30,7 @@ void AppendLines(QString& out, std::initializer_list<const char*> lines)
 
 void AppendIndent(QString& out, int level, int times)
 {
-    out.append(QString(qsizetype(level + 1) * times, QLatin1Char(' ')));
+    out.resize(out.size() + qsizetype(level + 1) * times, QLatin1Char(' '));
 }
 
 void AppendXmlElement(QString& out, int level, const char* tag, const QString& value)

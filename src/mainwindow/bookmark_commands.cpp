@@ -43,6 +43,8 @@ TBookmarkCommands::TBookmarkCommands(TfrmMain& form)
     on("mnuItemSelectAll", &TBookmarkCommands::mnuItemSelectAllClick);
     on("mnuSelectallbookmarks", &TBookmarkCommands::mnuSelectallbookmarksClick);
     on("mnuInvertselection", &TBookmarkCommands::mnuInvertselectionClick);
+    on("mnuItemSavetofiles", &TBookmarkCommands::mnuItemSavetofilesClick);
+    on("mnuSavetofile", &TBookmarkCommands::mnuItemSavetofilesClick);
 }
 
 QString TBookmarkCommands::HeaderText() const

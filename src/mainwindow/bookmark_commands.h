@@ -13,7 +13,8 @@ class TfrmItem;
 // page handed over by the browser, asking for its category when none is selected), properties (cmdItemEdit, mnuItemProperties), delete the
 // selected bookmarks (cmdItemDel, mnuItemDelete), copy the address (mnuItemCopyURL) and the
 // selection commands of the list (mnuItemSelectAll, mnuSelectallbookmarks,
-// mnuInvertselection).
+// mnuInvertselection) and "Save to file(s)" (mnuItemSavetofiles, also the File menu's
+// mnuSavetofile).
 class TBookmarkCommands : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
     void mnuItemSelectAllClick();
     void mnuSelectallbookmarksClick();
     void mnuInvertselectionClick();
+    void mnuItemSavetofilesClick();
 
 private:
     void PrepareDialog(TfrmItem& dialog) const;

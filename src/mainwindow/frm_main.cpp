@@ -8,6 +8,7 @@
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_panel.h"
 #include "mainwindow/database_commands.h"
+#include "mainwindow/export_commands.h"
 #include "mainwindow/find_commands.h"
 #include "mainwindow/handover_receiver.h"
 #include "mainwindow/help_commands.h"
@@ -79,10 +80,11 @@ TfrmMain::TfrmMain(QWidget* parent)
     // Marks, the marked window and the database file commands.
     new TMarkCommands(*this);
     new TDatabaseCommands(*this);
-    // The category, bookmark, opening and help commands.
+    // The category, bookmark, export, opening and help commands.
     new TCategoryCommands(*this);
     new TBookmarkCommands(*this);
     FHandOver = new THandOverReceiver(*this);
+    new TExportCommands(*this);
     FOpenCommands = new TOpenBookmarkCommands(*this);
     new THelpCommands(*this);
     new TFindCommands(*this);

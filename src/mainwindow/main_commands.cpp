@@ -180,7 +180,6 @@ const QStringList& TMainCommands::NotBuiltYet()
 {
     static const QStringList names = {
         // File and Edit menus
-        QStringLiteral("mnuSavetofile"), QStringLiteral("mnuExport"),
         QStringLiteral("mnuPrint"), QStringLiteral("mnuPrintsetup"), QStringLiteral("mnuPreferences"),
         // Service menu
         QStringLiteral("mnuSelectbyalphabet"), QStringLiteral("mnuDomains"), QStringLiteral("mnuTransformation"),
@@ -189,7 +188,7 @@ const QStringList& TMainCommands::NotBuiltYet()
         QStringLiteral("mnuOpenNewsClient"), QStringLiteral("mnuOpenCalendar"), QStringLiteral("mnuOpenNetmeeting"),
         QStringLiteral("mnuOpenFolders"), QStringLiteral("mnuOpenRegistry"), QStringLiteral("mnuOpenOutlook"),
         // Bookmark list popup, tray, tool bars
-        QStringLiteral("mnuOpenInternal"), QStringLiteral("mnuItemCheck"), QStringLiteral("mnuItemSavetofiles"),
+        QStringLiteral("mnuOpenInternal"), QStringLiteral("mnuItemCheck"),
         QStringLiteral("mnuTPreferences"), QStringLiteral("cmdCheckLinks"),
         QStringLiteral("cmdExplorerTyped"), QStringLiteral("cmdOptions"),
         // Internal browser
