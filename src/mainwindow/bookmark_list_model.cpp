@@ -18,6 +18,8 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 bool IsFileAddress(const QString& url8)
@@ -47,6 +49,7 @@ void TBookmarkListModel::Clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_rowsByIDValid = false;
     m_images.clear();
     m_ratingBase = 0;
     m_focusRow = m_focusColumn = -1;
@@ -57,6 +60,7 @@ void TBookmarkListModel::Fill(int categoryID, const QString& icoFolder)
 {
     beginResetModel();
     m_rows.clear();
+    m_rowsByIDValid = false;
     m_images.clear();
     m_focusRow = m_focusColumn = -1;
     m_images.append(GenericBookmarkIcon());
@@ -131,6 +135,49 @@ void TBookmarkListModel::RefreshRow(int id)
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
+void TBookmarkListModel::RefreshRows(const QList<qint32>& ids)
+{
+    const TMyBookmark* c = m_collection ? m_collection() : nullptr;
+    if (!c)
+        return;
+    int first = int(m_rows.size());
+    int last = -1;
+    for (qint32 id : ids) {
+        const int pos = c->IndexOfID(id);
+        if (pos < 0)
+            continue;
+        for (const TIDRow& entry : rowsOf(id)) {
+            TNodeData& node = m_rows[size_t(entry.row)];
+            const int image = node.ImageIndex;
+            FillNodeData(node, *c, pos);
+            node.ImageIndex = image;
+            first = std::min(first, entry.row);
+            last = std::max(last, entry.row);
+        }
+    }
+    if (last >= 0)
+        emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
+}
+
+std::span<const TBookmarkListModel::TIDRow> TBookmarkListModel::rowsOf(qint32 id) const
+{
+    if (!m_rowsByIDValid) {
+        // A sorted table rather than a hash: made in a few milliseconds for 100,000 rows.
+        m_rowsByID.clear();
+        m_rowsByID.reserve(m_rows.size());
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            m_rowsByID.push_back({m_rows[i].ID, int(i)});
+        std::sort(m_rowsByID.begin(), m_rowsByID.end());
+        m_rowsByIDValid = true;
+    }
+    const auto byID = [](const TIDRow& entry, qint32 value) { return entry.id < value; };
+    const auto begin = std::lower_bound(m_rowsByID.cbegin(), m_rowsByID.cend(), id, byID);
+    auto end = begin;
+    while (end != m_rowsByID.cend() && end->id == id)
+        ++end;
+    return {begin, end};
+}
+
 const TNodeData* TBookmarkListModel::nodeData(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this)
@@ -145,11 +192,8 @@ const TNodeData* TBookmarkListModel::nodeData(int row) const
 
 int TBookmarkListModel::rowOfID(int id) const
 {
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].ID == id)
-            return int(i);
-    }
-    return -1;
+    const std::span<const TIDRow> rows = rowsOf(id);
+    return rows.empty() ? -1 : rows.front().row;
 }
 
 int TBookmarkListModel::findURL(const QString& url) const
@@ -205,6 +249,7 @@ void TBookmarkListModel::applySort()
     for (int i : order)
         sorted.push_back(std::move(m_rows[size_t(i)]));
     m_rows = std::move(sorted);
+    m_rowsByIDValid = false;
     if (m_focusRow >= 0 && m_focusRow < int(newRowOf.size()))
         m_focusRow = newRowOf[size_t(m_focusRow)];
     const QModelIndexList persistent = persistentIndexList();

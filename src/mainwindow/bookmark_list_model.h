@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QSet>
 
+#include <compare>
 #include <functional>
+#include <span>
 #include <vector>
 
 class TMyBookmark;
@@ -29,6 +31,9 @@ public:
     void Fill(int categoryID, const QString& icoFolder);
     // Re-reads one row's node record (its icon stays).
     void RefreshRow(int id);
+    // Re-reads the rows of these bookmarks (icons stay) and repaints them in one update;
+    // IDs without a row are passed over.
+    void RefreshRows(const QList<qint32>& ids);
 
     const TNodeData* nodeData(const QModelIndex& index) const;
     const TNodeData* nodeData(int row) const;
@@ -69,9 +74,19 @@ private:
     void applySort();
     int iconFor(const TMyBookmark& c, int pos, TNodeData& row, const QString& icoFolder);
     QString hintOf(const TNodeData& row) const;
+    struct TIDRow {
+        qint32 id;
+        int row;
+        auto operator<=>(const TIDRow&) const = default;
+    };
+    // The rows of one ID, lowest first.
+    std::span<const TIDRow> rowsOf(qint32 id) const;
 
     std::function<TMyBookmark*()> m_collection;
     std::vector<TNodeData> m_rows;
+    // (ID, row) of every row in order, built on demand; a fill or a sort drops it.
+    mutable std::vector<TIDRow> m_rowsByID;
+    mutable bool m_rowsByIDValid = false;
     QList<QIcon> m_images;
     int m_ratingBase = 0;
     int m_sortColumn = -1;
