@@ -172,6 +172,7 @@ void TBookmarkCommands::cmdItemDelClick()
         collection->Delete(position);
         collection->Changed = true;
     }
+    emit FForm.bookmarksDeleted(ids);
     (*FForm.Commands)["cmdRefresh"]->trigger();
     FForm.FillBookmarkList();
 }

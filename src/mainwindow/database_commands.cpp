@@ -90,6 +90,8 @@ void TDatabaseCommands::clearDatabase(TfrmSource& dialog)
     try {
         if (path.isEmpty())
             throw std::runtime_error("No database file is named");
+        if (inUse)
+            emit FForm.collectionReplaced();
         ClearDatabaseFile(*collection, Options().AppFile, path, Options().DatabaseKey);
         dialog.cDatabaseName->setText(DatabaseDescription(Options().AppFile));
         FForm.ShowNotice(StateText("Information"), QStringLiteral("Ok!"), 4);

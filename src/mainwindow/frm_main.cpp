@@ -14,6 +14,7 @@
 #include "mainwindow/help_commands.h"
 #include "mainwindow/icon_images.h"
 #include "mainwindow/import_commands.h"
+#include "mainwindow/link_check_commands.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/mark_commands.h"
@@ -92,6 +93,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     // No link check runs yet: the close question depends on these two.
     FChecksStarted = 0;
     FChecksFinished = 0;
+    FLinkChecks = new TLinkCheckCommands(*this);
     // The header shows today's date until a category is selected.
     pnRoot->pRootH->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     // The tray icon's hint, the language texts on every control, the bare caption.
@@ -273,6 +275,12 @@ void TfrmMain::UpdateStatusPanels()
 QString TfrmMain::StatusPanelText(int panel) const
 {
     return FStatusPanels.value(panel) ? FStatusPanels[panel]->text() : QString();
+}
+
+void TfrmMain::SetStatusPanelText(int panel, const QString& text)
+{
+    if (FStatusPanels.value(panel))
+        FStatusPanels[panel]->setText(text);
 }
 
 void TfrmMain::ShowNotice(const QString& title, const QString& text, int seconds)

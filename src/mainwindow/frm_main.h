@@ -23,6 +23,7 @@ class TAppMessageServer;
 class TBookmarkPanel;
 class TCategoryPanel;
 class THandOverReceiver;
+class TLinkCheckCommands;
 class TMyBookmark;
 class TOpenBookmarkCommands;
 class TWebPanel;
@@ -65,6 +66,7 @@ public:
     void UpdateStatusAndCaption();
     void UpdateStatusPanels(); // Timer1: panels 1 to 6
     QString StatusPanelText(int panel) const;
+    void SetStatusPanelText(int panel, const QString& text);
     void ShowNotice(const QString& title, const QString& text, int seconds);
     TNoticeCenter* Notices() const { return FNotices; }
 
@@ -106,6 +108,10 @@ public:
 signals:
     // The window has closed for good (after the database and settings were saved).
     void formClosed();
+    // Bookmarks were deleted from the collection.
+    void bookmarksDeleted(const QList<int>& ids);
+    // The collection was replaced or emptied: no earlier record may be written to.
+    void collectionReplaced();
 
 public:
     // Link-check counters (started, finished); a difference means checks are running.
@@ -186,6 +192,7 @@ private:
     std::unique_ptr<TMyBookmark> FCollection;
     TOpenBookmarkCommands* FOpenCommands = nullptr;
     THandOverReceiver* FHandOver = nullptr;
+    TLinkCheckCommands* FLinkChecks = nullptr;
     TUnreadableGuard FUnreadable;
     TDatabaseLock FDatabaseLock;
     QString FRecoveryFile; // opened at start; removed once the database is saved

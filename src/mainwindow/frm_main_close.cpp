@@ -5,6 +5,7 @@
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_panel.h"
+#include "mainwindow/link_check_commands.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/status_keyboard_locks.h"
@@ -123,6 +124,8 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Checks still running stop here; what they had not found out is not saved.
+    FLinkChecks->CancelForClose();
     if (!SaveOnExit()) {
         event->ignore();
         return;

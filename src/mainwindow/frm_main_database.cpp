@@ -6,6 +6,7 @@
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_panel.h"
 #include "mainwindow/handover_receiver.h"
+#include "mainwindow/link_check_commands.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/status_keyboard_locks.h"
@@ -76,6 +77,7 @@ void TfrmMain::SetCollection(std::unique_ptr<TMyBookmark> collection)
     FCollection = std::move(collection);
     FUnreadable.Clear();
     FRecoveryFile.clear();
+    emit collectionReplaced();
 }
 
 TLoadStatus TfrmMain::LoadDatabase(const QString& path)
@@ -121,6 +123,7 @@ QString TfrmMain::saveDatabaseOrReason()
     if (!FCollection)
         return QStringLiteral("No collection is open");
     try {
+        const auto earlier = FLinkChecks->EarlierStatusForSave();
         SaveChangedCollection(*FCollection, Options().AppFile, Options().DatabaseKey, Options().CreateBakup,
                               FUnreadable);
     } catch (const std::exception& error) {

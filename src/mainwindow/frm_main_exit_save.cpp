@@ -2,6 +2,7 @@
 
 #include "dialogs/frm_source.h"
 #include "dialogs/message_box.h"
+#include "mainwindow/link_check_commands.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
 #include "store/my_bookmark.h"
@@ -69,6 +70,7 @@ bool TfrmMain::askAfterFailedSave(QString reason)
         if (path.isEmpty())
             continue;
         try {
+            const auto earlier = FLinkChecks->EarlierStatusForSave();
             FCollection->SaveToFile(path, Options().DatabaseKey, path);
         } catch (const std::exception& error) {
             reason = QString::fromStdString(error.what());
@@ -86,6 +88,7 @@ void TfrmMain::keepInRecoveryFile()
     // Nobody is there to ask: the changes go where the next start finds them.
     QTextStream err(stderr);
     try {
+        const auto earlier = FLinkChecks->EarlierStatusForSave();
         const QString kept = WriteRecoveryFile(*FCollection, Options().AppFile, Options().DatabaseKey);
         err << "linkhoard: the database " << Options().AppFile << " could not be saved; the bookmarks are kept in "
             << kept << Qt::endl;
@@ -126,4 +129,5 @@ void TfrmMain::OfferRecovery()
     FCollection = std::move(recovered);
     FCollection->Changed = true;
     FRecoveryFile = found;
+    emit collectionReplaced();
 }

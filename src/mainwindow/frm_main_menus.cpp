@@ -250,7 +250,7 @@ void TfrmMain::buildToolBars()
     addAll(pnRoot->tbRoot, {"cmdRefresh", "", "cmdRootAdd", "cmdRootAddSub", "cmdRootEdit", "cmdRootDel", "",
                             "cmdColDn", "cmdColUp"});
     addAll(pnItem->tbItem, {"cmdItemAdd", "cmdItemEdit", "cmdItemDel", "", "cmdOpen", "cmdFind",
-                            "cmdItemMarked", "cmdCheckLinks", "", "cmdExplorerTyped", "cmdOptions"});
+                            "cmdItemMarked", "cmdCheckItems", "", "cmdExplorerTyped", "cmdOptions"});
     addAll(pRootAdv, {"cmdRefreshCM", "cmdOpenCM", "cmdRootAdv", "cmdNormal", "cmdExitCM"});
     addAll(pnWeb->tbWeb, {"cmdBack", "cmdForward", "cmdStop", "cmdReload", "", "cmdWebGo", "cmdWebFind",
                           "cmdSaveWeb", "cmdAddURL"});

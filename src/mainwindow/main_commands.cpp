@@ -128,7 +128,7 @@ constexpr TCommandEntry kCommands[] = {
     {"cmdOpen", "Open", "", Records},
     {"cmdFind", "Find", "", Records},
     {"cmdItemMarked", "Marked", "", Records},
-    {"cmdCheckLinks", "Check the links", "", Records},
+    {"cmdCheckItems", "Check the links", "", Records},
     {"cmdExplorerTyped", "Explorer typed", "", Records},
     {"cmdOptions", "Preferences", "", Always},
     // Compact tool bar pRootAdv
@@ -188,8 +188,7 @@ const QStringList& TMainCommands::NotBuiltYet()
         QStringLiteral("mnuOpenNewsClient"), QStringLiteral("mnuOpenCalendar"), QStringLiteral("mnuOpenNetmeeting"),
         QStringLiteral("mnuOpenFolders"), QStringLiteral("mnuOpenRegistry"), QStringLiteral("mnuOpenOutlook"),
         // Bookmark list popup, tray, tool bars
-        QStringLiteral("mnuOpenInternal"), QStringLiteral("mnuItemCheck"),
-        QStringLiteral("mnuTPreferences"), QStringLiteral("cmdCheckLinks"),
+        QStringLiteral("mnuOpenInternal"), QStringLiteral("mnuTPreferences"),
         QStringLiteral("cmdExplorerTyped"), QStringLiteral("cmdOptions"),
         // Internal browser
         QStringLiteral("cmdBack"), QStringLiteral("cmdForward"), QStringLiteral("cmdStop"), QStringLiteral("cmdReload"),

@@ -29,7 +29,7 @@ constexpr TToolBarIcon kToolBarIcons[] = {
     {"cmdOpen", "web-browser", QStyle::SP_DialogOpenButton},
     {"cmdFind", "edit-find", QStyle::SP_FileDialogContentsView},
     {"cmdItemMarked", "emblem-favorite", QStyle::SP_DialogApplyButton},
-    {"cmdCheckLinks", "network-transmit-receive", QStyle::SP_DriveNetIcon},
+    {"cmdCheckItems", "network-transmit-receive", QStyle::SP_DriveNetIcon},
     {"cmdExplorerTyped", "go-jump", QStyle::SP_ArrowRight},
     {"cmdOptions", "preferences-system", QStyle::SP_ComputerIcon},
     // Compact tool bar
