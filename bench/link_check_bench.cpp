@@ -8,6 +8,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/notice_center.h"
 #include "settings/options.h"
+#include "support/qt_widget_benchmarks.h"
 #include "store/my_bookmark.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -155,10 +155,5 @@ BENCHMARK(BM_CheckAllRowsOf100000)->Arg(100000)->Iterations(1)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtWidgetBenchmarks(argc, argv);
 }

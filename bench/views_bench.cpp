@@ -2,6 +2,7 @@
 // selecting a category of 10,000 bookmarks, sorting those rows, and filling the tree (which
 // should grow linearly with the records).
 #include "support/database_generator.h"
+#include "support/qt_widget_benchmarks.h"
 
 #include "mainwindow/bookmark_list_model.h"
 #include "mainwindow/bookmark_panel.h"
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -116,10 +116,5 @@ BENCHMARK(BM_FillCategoryTree)
 
 int main(int argc, char** argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtWidgetBenchmarks(argc, argv);
 }
