@@ -84,19 +84,19 @@ bool AppendReference(QStringView body, QString& out)
 
 } // namespace
 
-QString DecodeHtmlEntities(QStringView text)
+QString DecodeHtmlEntities(const QString& text)
 {
     qsizetype amp = text.indexOf(u'&');
     if (amp < 0)
-        return text.toString();
+        return text;
     QString out;
     out.reserve(text.size());
     qsizetype done = 0;
     while (amp >= 0) {
-        out += text.mid(done, amp - done);
+        out += QStringView(text).mid(done, amp - done);
         // A reference is short; a lone "&" is text.
-        const qsizetype length = text.mid(amp + 1, kLongestReference).indexOf(u';');
-        if (length > 0 && AppendReference(text.mid(amp + 1, length), out)) {
+        const qsizetype length = QStringView(text).mid(amp + 1, kLongestReference).indexOf(u';');
+        if (length > 0 && AppendReference(QStringView(text).mid(amp + 1, length), out)) {
             done = amp + length + 2;
         } else {
             out += u'&';
@@ -104,6 +104,6 @@ QString DecodeHtmlEntities(QStringView text)
         }
         amp = text.indexOf(u'&', done);
     }
-    out += text.mid(done);
+    out += QStringView(text).mid(done);
     return out;
 }

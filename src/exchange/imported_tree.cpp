@@ -1,5 +1,6 @@
 #include "exchange/imported_tree.h"
 
+#include "platform/huge_page_heap.h"
 #include "store/my_bookmark.h"
 
 namespace {
@@ -40,13 +41,16 @@ TMyBookmarkItem& AddRecord(TMyBookmark& collection, const TImportedNode& node, q
 }
 
 void AddChildren(TMyBookmark& collection, const TImportedNode& folder, qint32 folderID,
-                 TDateTime now, TImportCounts& counts)
+                 TDateTime now, TImportCounts& counts, THugePageHeap& heap)
 {
+    constexpr int kAdviseEvery = 1024;
     for (const TImportedNode& child : folder.Children) {
         const qint32 id = AddRecord(collection, child, folderID, now).ID;
+        if ((counts.Categories + counts.Bookmarks) % kAdviseEvery == 0)
+            heap.Advise();
         if (child.IsFolder) {
             ++counts.Categories;
-            AddChildren(collection, child, id, now, counts);
+            AddChildren(collection, child, id, now, counts, heap);
         } else {
             ++counts.Bookmarks;
         }
@@ -88,7 +92,11 @@ TImportCounts AddImportedTree(TMyBookmark& collection, const TImportedNode& top,
     TImportCounts counts;
     const qint32 topID = AddRecord(collection, topFolder, -1, now).ID;
     ++counts.Categories;
-    AddChildren(collection, top, topID, now, counts);
+    // A large import fills much fresh heap, as a database load does.
+    constexpr qint64 kBytesPerRecord = 512;
+    const TImportCounts below = CountImported(top);
+    THugePageHeap heap(kBytesPerRecord * (below.Categories + below.Bookmarks));
+    AddChildren(collection, top, topID, now, counts, heap);
     collection.Changed = true;
     return counts;
 }

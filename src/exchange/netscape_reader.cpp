@@ -5,6 +5,7 @@
 #include "exchange/import_error.h"
 #include "exchange/import_source_file.h"
 #include "exchange/netscape_scanner.h"
+#include "platform/huge_page_heap.h"
 #include "web/page_decoding.h"
 
 #include <QFileInfo>
@@ -42,6 +43,11 @@ QString KeywordsOfTags(QByteArrayView tags)
 // starts another entry.
 class TNetscapeTreeBuilder {
 public:
+    explicit TNetscapeTreeBuilder(THugePageHeap& heap)
+        : m_heap(heap)
+    {
+    }
+
     TImportedNode Build(TNetscapeScanner& scanner)
     {
         m_levels.push_back({TImportedNode{}, true});
@@ -209,11 +215,14 @@ private:
 
     void addChild(TImportedNode&& node)
     {
-        ++m_entries;
+        constexpr int kAdviseEvery = 1024;
+        if (++m_entries % kAdviseEvery == 0)
+            m_heap.Advise();
         m_lastLink = nullptr;
         currentFolder().Children.push_back(std::move(node));
     }
 
+    THugePageHeap& m_heap;
     std::vector<TLevel> m_levels;
     TCapture m_capture = TCapture::None;
     std::string m_text;
@@ -243,7 +252,9 @@ TImportedNode ReadNetscapeBookmarks(const QByteArray& bytes, const QString& name
         utf8 = converted;
     }
     TNetscapeScanner scanner(utf8);
-    TNetscapeTreeBuilder builder;
+    // The tree takes about four times the text in fresh heap.
+    THugePageHeap heap(4 * utf8.size());
+    TNetscapeTreeBuilder builder(heap);
     TImportedNode top = builder.Build(scanner);
     if (!builder.FoundEntries() && !HasBookmarkFileMark(utf8))
         throw TImportError(name + QStringLiteral(": not a Netscape bookmark file"));
