@@ -188,6 +188,9 @@ private:
         m_capture = TCapture::None;
         switch (capture) {
         case TCapture::LinkTitle:
+            // Firefox's saved searches ("place:" queries) lead nowhere outside it.
+            if (m_link.URL.startsWith(QLatin1StringView("place:")))
+                break;
             m_link.Title = DecodedText(QByteArrayView(m_text.data(), qsizetype(m_text.size())));
             addChild(std::move(m_link));
             m_lastLink = &currentFolder().Children.back();

@@ -9,7 +9,7 @@
 // lists, <DT><A HREF> links, <DD> descriptions. Read in one pass over the bytes, lenient as
 // browsers are: tags in any case, <DT> and <p> left open or missing, top-level folders
 // outside any <DL>. Dates (ADD_DATE, LAST_VISIT, LAST_MODIFIED) are seconds since 1970;
-// TAGS become keywords.
+// TAGS become keywords. Firefox's "place:" queries are no bookmarks and are left out.
 
 // The folders and links of the file's text (any encoding a page may have); the top node's
 // title is left empty. Throws TImportError (with `name` for the file) when the text is
