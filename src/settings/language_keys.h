@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 250>{{
+    return std::array<TextEntryInfo, 254>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -116,6 +116,7 @@ inline constexpr auto kLanguageEntries = [] {
     {Common, "Source file"},
     // The bookmark dialog's browser choice 1: a new window of the desktop's browser.
     {Common, "New browser window"},
+    {Common, "Browsers"},
     // [action]
     {Action, "Add"},
     {Action, "Add Category"},
@@ -228,6 +229,7 @@ inline constexpr auto kLanguageEntries = [] {
     {Action, "Close without saving"},
     {Action, "Discard"},
     {Action, "Copy the browser button"},
+    {Action, "No thanks"},
     // [state]
     {State, "Asynchronous"},
     {State, "Synchronous"},
@@ -296,11 +298,13 @@ inline constexpr auto kLanguageEntries = [] {
     {Strings, "%s is not opened: only web and file addresses are handed on"},
     {Strings, "The browser button is on the clipboard: paste it as the address of a new bookmark in your browser's toolbar"},
     {Strings, "No category exists yet. Make the category %s and add the page to it?"},
+    {Strings, "Your collection is empty. Bring in your bookmarks from:"},
+    {Strings, "No browser profiles found"},
     }};
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 248;
+inline constexpr std::size_t kLanguageKeyCount = 252;
 
 namespace language_keys_detail {
 

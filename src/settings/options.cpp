@@ -64,6 +64,7 @@ const BoolKey kBoolsAfterIntAutoSave[] = {
     {"UpdateProperties", &TOptions::UpdateProperties, true},
     {"ModernMenus", &TOptions::ModernMenus, true},
     {"ShowGrids", &TOptions::ShowGrids, true},
+    {"OfferBrowserImport", &TOptions::OfferBrowserImport, true},
 };
 
 const char* const kModeNames[3] = {"Normal", "Compact", "Browser"};

@@ -58,6 +58,8 @@ struct TOptions {
     bool AutoSave = true;
     bool ModernMenus = true;
     bool ShowGrids = true;
+    // Off once the user said "No thanks" to bringing in a browser's bookmarks at first start.
+    bool OfferBrowserImport = true;
     bool CreateBakup = true;
     bool AlwaysSaveOnExit = true;
     bool ShowItemCount = true;

@@ -55,14 +55,14 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
         ++entriesPerSection[kLanguageEntries[i].section];
         keys.insert({kLanguageEntries[i].section, TMyStrings::Key(static_cast<int>(i))});
     }
-    EXPECT_EQ(kLanguageEntryCount, 250u);
+    EXPECT_EQ(kLanguageEntryCount, 254u);
     EXPECT_EQ(keys.size(), kLanguageKeyCount);
     // "Icon" and "General" fill two entries each.
-    EXPECT_EQ(entriesPerSection[TextSection::Common], 74);
-    EXPECT_EQ(entriesPerSection[TextSection::Action], 111);
+    EXPECT_EQ(entriesPerSection[TextSection::Common], 75);
+    EXPECT_EQ(entriesPerSection[TextSection::Action], 112);
     EXPECT_EQ(entriesPerSection[TextSection::State], 30);
     EXPECT_EQ(entriesPerSection[TextSection::Options], 23);
-    EXPECT_EQ(entriesPerSection[TextSection::Strings], 12);
+    EXPECT_EQ(entriesPerSection[TextSection::Strings], 14);
 
     const std::map<std::pair<TextSection, QString>, QString> differing = {
         {{TextSection::Action, "Selectall"}, "Select all"},

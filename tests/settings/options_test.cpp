@@ -85,7 +85,7 @@ TEST_F(OptionsTest, FirstStartWritesEveryKeyInTableOrder)
         "RememberCursor=1\nShowCatHeader=1\nShowCatInfo=0\nShowBkmHeader=1\nShowBkmInfo=0\n"
         "ShowCategory=1\nDisplayTrayIcon=1\nMinimizeToTray=1\nAutoSave=1\nIntAutoSave=20\n"
         "OnlyOneInstanse=1\nCreateBakup=1\nAlwaysSaveOnExit=1\nShowItemCount=1\nShowBrowser=1\n"
-        "UpdateTitle=1\nUpdateProperties=1\nModernMenus=1\nShowGrids=1\nRootID=-1\nItemID=-1\n"
+        "UpdateTitle=1\nUpdateProperties=1\nModernMenus=1\nShowGrids=1\nOfferBrowserImport=1\nRootID=-1\nItemID=-1\n"
         "[position and size]\n"
         "Normal Left=202\nNormal Top=159\nNormal Width=760\nNormal Height=560\n"
         "Compact Left=2\nCompact Top=2\nCompact Width=150\nCompact Height=300\n"
