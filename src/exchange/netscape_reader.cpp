@@ -43,15 +43,17 @@ QString KeywordsOfTags(QByteArrayView tags)
 // starts another entry.
 class TNetscapeTreeBuilder {
 public:
-    explicit TNetscapeTreeBuilder(THugePageHeap& heap)
-        : m_heap(heap)
+    TNetscapeTreeBuilder(const QString& name, THugePageHeap& heap)
+        : m_name(name)
+        , m_heap(heap)
     {
     }
 
     TImportedNode Build(TNetscapeScanner& scanner)
     {
-        m_levels.push_back({TImportedNode{}, true});
-        m_levels.back().Node.IsFolder = true;
+        TImportedNode top;
+        top.IsFolder = true;
+        pushLevel(std::move(top), true);
         while (scanner.Next()) {
             if (scanner.IsText()) {
                 if (m_capture != TCapture::None)
@@ -75,16 +77,20 @@ private:
     struct TLevel {
         TImportedNode Node;
         bool IsFolder;
+        std::size_t Folder;  // the level whose folder takes this level's entries
     };
 
-    TImportedNode& currentFolder()
+    void pushLevel(TImportedNode&& node, bool isFolder)
     {
-        for (auto level = m_levels.rbegin(); level != m_levels.rend(); ++level) {
-            if (level->IsFolder)
-                return level->Node;
-        }
-        return m_levels.front().Node;
+        // Far beyond any real file; deeper trees would exhaust the stack of the walks over them.
+        constexpr std::size_t kDeepest = 1000;
+        const std::size_t index = m_levels.size();
+        if (index > kDeepest)
+            throw TImportError(m_name + QStringLiteral(": lists nested more than 1000 deep"));
+        m_levels.push_back({std::move(node), isFolder, isFolder || index == 0 ? index : m_levels.back().Folder});
     }
+
+    TImportedNode& currentFolder() { return m_levels[m_levels.back().Folder].Node; }
 
     void onTag(const TNetscapeScanner& tag)
     {
@@ -151,10 +157,10 @@ private:
     {
         endEntry();
         if (m_hasPending) {
-            m_levels.push_back({std::move(m_pending), true});
+            pushLevel(std::move(m_pending), true);
             m_hasPending = false;
         } else {
-            m_levels.push_back({TImportedNode{}, false});
+            pushLevel(TImportedNode{}, false);
         }
         m_lastLink = nullptr;
     }
@@ -225,6 +231,7 @@ private:
         currentFolder().Children.push_back(std::move(node));
     }
 
+    QString m_name;
     THugePageHeap& m_heap;
     std::vector<TLevel> m_levels;
     TCapture m_capture = TCapture::None;
@@ -257,7 +264,7 @@ TImportedNode ReadNetscapeBookmarks(const QByteArray& bytes, const QString& name
     TNetscapeScanner scanner(utf8);
     // The tree takes about four times the text in fresh heap.
     THugePageHeap heap(4 * utf8.size());
-    TNetscapeTreeBuilder builder(heap);
+    TNetscapeTreeBuilder builder(name, heap);
     TImportedNode top = builder.Build(scanner);
     if (!builder.FoundEntries() && !HasBookmarkFileMark(utf8))
         throw TImportError(name + QStringLiteral(": not a Netscape bookmark file"));

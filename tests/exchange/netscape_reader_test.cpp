@@ -76,6 +76,8 @@ TEST(NetscapeReader, RefusesWhatIsNoBookmarkFileButTakesAnEmptyOne)
     EXPECT_THROW(ReadNetscapeBookmarks(QByteArray("\x89PNG\r\n\x1A\n\0\0", 10), QStringLiteral("x.png")), TImportError);
     EXPECT_TRUE(ReadNetscapeBookmarks("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n</DL><p>\n", QStringLiteral("e.htm"))
                     .Children.empty());
+    EXPECT_THROW(ReadNetscapeBookmarks(QByteArray("<DT><H3>deep</H3><DL>").repeated(5000), QStringLiteral("d.htm")),
+                 TImportError);
 
     try {
         ReadNetscapeFile(lhtest::currentHome().root() + QStringLiteral("/missing.htm"));
