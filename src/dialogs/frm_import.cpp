@@ -1,5 +1,6 @@
 #include "dialogs/frm_import.h"
 
+#include "dialogs/browser_import_page.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/favorites_import_page.h"
 #include "dialogs/hotlist_import_page.h"
@@ -25,6 +26,8 @@ TfrmImport::TfrmImport(QWidget* parent)
     AddPage(tsIE, QStringLiteral("Internet Explorer"));
     tsOpera = new THotlistImportPage(*this);
     AddPage(tsOpera, QStringLiteral("Opera"));
+    tsBrowsers = new TBrowserImportPage(*this);
+    AddPage(tsBrowsers, CommonText("Browsers"));
 
     cmdCancel = MakeNamedButton(this, QStringLiteral("cmdCancel"), ActionText("Cancel"));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

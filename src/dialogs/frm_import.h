@@ -8,6 +8,7 @@
 
 class QPushButton;
 class QTabWidget;
+class TBrowserImportPage;
 class TFavoritesImportPage;
 class THotlistImportPage;
 
@@ -34,6 +35,7 @@ public:
     QTabWidget* pcImport = nullptr;
     TFavoritesImportPage* tsIE = nullptr;
     THotlistImportPage* tsOpera = nullptr;
+    TBrowserImportPage* tsBrowsers = nullptr;
     QPushButton* cmdCancel = nullptr;
 
 protected:

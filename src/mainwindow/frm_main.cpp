@@ -3,6 +3,7 @@
 #include "dialogs/frm_password.h"
 #include "dialogs/message_box.h"
 #include "mainwindow/bookmark_commands.h"
+#include "mainwindow/browser_import_offer.h"
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/category_commands.h"
 #include "mainwindow/category_gate.h"
@@ -90,6 +91,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     new THelpCommands(*this);
     new TFindCommands(*this);
     new TImportCommands(*this);
+    BrowserImportOffer = new TBrowserImportOffer(*this);
     // No link check runs yet: the close question depends on these two.
     FChecksStarted = 0;
     FChecksFinished = 0;

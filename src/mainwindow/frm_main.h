@@ -25,6 +25,7 @@ class TCategoryPanel;
 class THandOverReceiver;
 class TLinkCheckCommands;
 class TMyBookmark;
+class TBrowserImportOffer;
 class TOpenBookmarkCommands;
 class TWebPanel;
 
@@ -120,6 +121,7 @@ public:
 
     // Commands (QActions named as the commands), menus and controls, named as in the docs.
     TMainCommands* Commands = nullptr;
+    TBrowserImportOffer* BrowserImportOffer = nullptr;
     QMenuBar* MainMenu = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuEncryptdatabasefile = nullptr;

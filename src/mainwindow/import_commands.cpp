@@ -1,5 +1,6 @@
 #include "mainwindow/import_commands.h"
 
+#include "dialogs/browser_import_page.h"
 #include "dialogs/frm_import.h"
 #include "exchange/imported_tree.h"
 #include "mainwindow/bookmark_commands_modal.h"
@@ -8,6 +9,7 @@
 #include "system/tdatetime.h"
 
 #include <QAction>
+#include <QTabWidget>
 
 TImportCommands::TImportCommands(TfrmMain& form)
     : QObject(&form)
@@ -20,6 +22,19 @@ TImportCommands::TImportCommands(TfrmMain& form)
 void TImportCommands::mnuImportClick()
 {
     TfrmImport dialog(&FForm);
+    runDialog(dialog);
+}
+
+void TImportCommands::ImportFromBrowser(const TBrowserSource& source)
+{
+    TfrmImport dialog(&FForm);
+    dialog.tsBrowsers->ChooseSource(source);
+    dialog.ShowPage(dialog.pcImport->indexOf(dialog.tsBrowsers));
+    runDialog(dialog);
+}
+
+void TImportCommands::runDialog(TfrmImport& dialog)
+{
     if (ExecCommandDialog(dialog) == QDialog::Accepted && dialog.ImportedTree() && FForm.Collection())
         AddImportedTree(*FForm.Collection(), *dialog.ImportedTree(), Now());
     (*FForm.Commands)["cmdRefresh"]->trigger();

@@ -4,6 +4,7 @@
 
 class TfrmImport;
 class TfrmMain;
+struct TBrowserSource;
 
 // The Import command (mnuImport): the import dialog, the chosen source added to the
 // collection under a new top-level category, and the category tree rebuilt afterwards.
@@ -13,7 +14,11 @@ public:
     explicit TImportCommands(TfrmMain& form);
 
     void mnuImportClick();
+    // The import dialog opened on its browser page with that source chosen.
+    void ImportFromBrowser(const TBrowserSource& source);
 
 private:
+    void runDialog(TfrmImport& dialog);
+
     TfrmMain& FForm;
 };

@@ -2,6 +2,7 @@
 
 #include "dialogs/modal_windows.h"
 #include "exchange/export_templates.h"
+#include "mainwindow/browser_import_offer.h"
 #include "mainwindow/frm_main.h"
 #include "platform/app_message_server.h"
 #include "platform/app_paths.h"
@@ -133,6 +134,7 @@ bool TLinkhoardApp::Start()
     // What browsers need to hand pages over: the page script, its menu key, the link handler.
     InstallBrowserHandOver(Options().AppDataFolder, Options().ExeName);
     Options().HandOverFile = HandOverFilePath(Options().AppDataFolder);
+    m_form->BrowserImportOffer->OfferWhenEmpty();
     // "-add" hands the waiting page to this program once its loop runs.
     if (IsAddArgument(m_arguments))
         m_server->PostMessage(TAppMessageServer::MsgAddPage);

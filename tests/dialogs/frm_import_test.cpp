@@ -57,11 +57,11 @@ TEST_F(FrmImportTest, ShowsTheBrowserTextsAndTakesFurtherPages)
     EXPECT_EQ(dialog->tsIE->lFavorites->text(), QStringLiteral("Favorites"));
     EXPECT_EQ(dialog->tsOpera->cmdFindOperaFiles->text(), QStringLiteral("Find Opera files"));
 
-    auto* third = new QWidget;
-    EXPECT_EQ(dialog->AddPage(third, QStringLiteral("Browsers")), 2);
-    dialog->ShowPage(2);
-    EXPECT_EQ(dialog->pcImport->currentWidget(), third);
-    EXPECT_EQ(dialog->PageCount(), 3);
+    auto* another = new QWidget;
+    EXPECT_EQ(dialog->AddPage(another, QStringLiteral("Another")), 3);
+    dialog->ShowPage(3);
+    EXPECT_EQ(dialog->pcImport->currentWidget(), another);
+    EXPECT_EQ(dialog->PageCount(), 4);
 }
 
 TEST_F(FrmImportTest, TheFavoritesPreviewFollowsTheFolderFieldWhenEditingEnds)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "exchange/browser_sources.h"
+
+#include <QFrame>
+#include <QList>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+// A bar above the bookmark list that offers, on a first start, to bring in the bookmarks of
+// the browsers found: one button per source, and "No thanks".
+class TBrowserImportBar : public QFrame {
+    Q_OBJECT
+public:
+    explicit TBrowserImportBar(QWidget* parent = nullptr);
+
+    // Shows the bar with a button for each of the first sources.
+    void Offer(const QList<TBrowserSource>& sources);
+    const QList<QPushButton*>& SourceButtons() const { return FSourceButtons; }
+
+    QLabel* lBrowserImport = nullptr;
+    QPushButton* cmdNoThanks = nullptr;
+
+signals:
+    void sourceChosen(const TBrowserSource& source);
+    void declined();
+
+private:
+    void applyColours();
+
+    QHBoxLayout* FButtons = nullptr;
+    QList<QPushButton*> FSourceButtons;
+};

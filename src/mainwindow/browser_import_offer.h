@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+class TBrowserImportBar;
+class TfrmMain;
+struct TBrowserSource;
+
+// The first-start offer to bring in a browser's bookmarks: while the collection is empty and
+// a Firefox or Chromium profile is found, a bar above the bookmark list names them; a click
+// opens the import dialog's browser page with that source chosen. "No thanks" turns the
+// offer off for good (the setting OfferBrowserImport).
+class TBrowserImportOffer : public QObject {
+    Q_OBJECT
+public:
+    explicit TBrowserImportOffer(TfrmMain& form);
+
+    // Shows the bar when the setting allows it, the collection is empty and a profile is
+    // found (after the database is loaded at start).
+    void OfferWhenEmpty();
+    TBrowserImportBar* Bar() const { return FBar; }
+
+private:
+    void onSourceChosen(const TBrowserSource& source);
+    void onDeclined();
+    void hideWhenFilled();
+
+    TfrmMain& FForm;
+    TBrowserImportBar* FBar = nullptr;
+};
