@@ -2,43 +2,16 @@
 
 #include "mainwindow/category_tree_model.h"
 #include "mainwindow/icon_images.h"
+#include "mainwindow/row_icon.h"
 #include "mainwindow/row_style.h"
 #include "mainwindow/sort_rows.h"
 #include "platform/code_page.h"
 #include "settings/my_strings.h"
 #include "store/my_bookmark.h"
-#include "system/file_info.h"
 #include "system/status_text.h"
 #include "system/text_helpers.h"
-#include "system/url_helpers.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QPixmap>
 
 #include <algorithm>
-
-namespace {
-
-bool IsFileAddress(const QString& url8)
-{
-    return url8.left(7).compare(QLatin1String("file://"), Qt::CaseInsensitive) == 0;
-}
-
-// Only files inside the icon folder are ours to delete; an IconFile value read from a
-// database or an import may name any file of the user.
-bool InsideFolder(const QString& file, const QString& folder)
-{
-    if (folder.trimmed().isEmpty())
-        return false;
-    const QString dir = QFileInfo(folder).canonicalFilePath();
-    const QString parent = QFileInfo(file).canonicalPath();
-    return !dir.isEmpty() && parent == dir;
-}
-
-} // namespace
 
 TBookmarkListModel::TBookmarkListModel(std::function<TMyBookmark*()> collection, QObject* parent)
     : QAbstractTableModel(parent), m_collection(std::move(collection))
@@ -48,6 +21,7 @@ TBookmarkListModel::TBookmarkListModel(std::function<TMyBookmark*()> collection,
 void TBookmarkListModel::Clear()
 {
     beginResetModel();
+    clearFound();
     m_rows.clear();
     m_rowsByIDValid = false;
     m_images.clear();
@@ -59,6 +33,7 @@ void TBookmarkListModel::Clear()
 void TBookmarkListModel::Fill(int categoryID, const QString& icoFolder)
 {
     beginResetModel();
+    clearFound();
     m_rows.clear();
     m_rowsByIDValid = false;
     m_images.clear();
@@ -85,37 +60,15 @@ void TBookmarkListModel::Fill(int categoryID, const QString& icoFolder)
 
 int TBookmarkListModel::iconFor(const TMyBookmark& c, int pos, TNodeData& row, const QString& icoFolder)
 {
-    const TMyBookmarkItem& item = c.Items(pos);
-    const QString url8 = ThroughSystemCodePage(item.URL);
-    if (!QFileInfo(url8).isFile() && !IsFileAddress(url8)) {
-        QString iconFile = item.IconFile.trimmed();
-        if (iconFile.isEmpty() || iconFile == QLatin1String("0"))
-            iconFile = icoFolder + HostFileName(item.URL) + QStringLiteral(".ico");
-        if (!QFileInfo::exists(iconFile) || GetFileInfo(iconFile).Size <= 0) {
-            // Without an icon of its own the row shows the generic one.
-            if (row.ImageIndex != 0)
-                row.ImageIndex = 0;
-            return 0;
-        }
-        QImageReader reader(iconFile);
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            emit iconFailed(QStringLiteral("%1: %2").arg(iconFile, reader.errorString()));
-            if (InsideFolder(iconFile, icoFolder))
-                QFile::remove(iconFile);
-            row.ImageIndex = 0;
-            return 1;
-        }
-        m_images.append(QIcon(QPixmap::fromImage(image)));
-        row.ImageIndex = int(m_images.size()) - 1;
-        return 0;
+    const TRowIcon icon = RowIconOf(c.Items(pos), icoFolder);
+    if (!icon.Failure.isEmpty())
+        emit iconFailed(icon.Failure);
+    if (icon.Icon.isNull()) {
+        row.ImageIndex = icon.Generic ? 0 : -1;
+        return icon.Failure.isEmpty() ? 0 : 1;
     }
-    row.ImageIndex = -1;
-    const QIcon icon = ShellIconOf(url8);
-    if (!icon.isNull()) {
-        m_images.append(icon);
-        row.ImageIndex = int(m_images.size()) - 1;
-    }
+    m_images.append(icon.Icon);
+    row.ImageIndex = int(m_images.size()) - 1;
     return 0;
 }
 
@@ -309,6 +262,7 @@ QVariant TBookmarkListModel::data(const QModelIndex& index, int role) const
         case Visits: return QString::number(row->Visits);
         case Description: return row->Description;
         case Keywords: return row->Keywords;
+        case Category: return categoryTitleOf(*row);
         default: return {};
         }
     case Qt::EditRole:
@@ -322,6 +276,8 @@ QVariant TBookmarkListModel::data(const QModelIndex& index, int role) const
                 return RatingImages().at(row->Rating - 1);
             return {};
         case Title:
+            if (m_found)
+                return foundIcon(*row);
             // Only the rows' own section of the image list: an IconFile number from a
             // record must not pick a rating or status image.
             if (row->ImageIndex >= 0 && row->ImageIndex < m_ratingBase)
@@ -383,6 +339,7 @@ QVariant TBookmarkListModel::headerData(int section, Qt::Orientation orientation
         case Visits: return CommonText("Visits");
         case Description: return QStringLiteral("Description");
         case Keywords: return QStringLiteral("Keywords");
+        case Category: return OptionsText("Category");
         default: return {};
         }
     };

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QSet>
 
@@ -14,12 +15,13 @@
 
 class TMyBookmark;
 
-// The bookmark list: one row per bookmark of the current category. Columns: 0 focus marker,
-// 1 rating, 2 title, 3 URL, 4 status, 5 visits, 6 description, 7 keywords.
+// The bookmark list: one row per bookmark of the current category, or of a quick search.
+// Columns: 0 focus marker, 1 rating, 2 title, 3 URL, 4 status, 5 visits, 6 description,
+// 7 keywords, 8 the category holding the bookmark (shown for a quick search).
 class TBookmarkListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Marker, Rating, Title, URL, Status, Visits, Description, Keywords, ColumnCount };
+    enum Column { Marker, Rating, Title, URL, Status, Visits, Description, Keywords, Category, ColumnCount };
 
     explicit TBookmarkListModel(std::function<TMyBookmark*()> collection, QObject* parent = nullptr);
 
@@ -29,6 +31,10 @@ public:
     // with their icons; icoFolder is the folder of the site icon files. Broken icon files
     // are reported through iconFailed and removed.
     void Fill(int categoryID, const QString& icoFolder);
+    // Lists the bookmarks at these collection positions (a quick search's result). Icons are
+    // looked up as rows are shown, so a long list fills at once.
+    void FillFound(const QList<int>& positions, const QString& icoFolder);
+    bool showsFound() const { return m_found; }
     // Re-reads one row's node record (its icon stays).
     void RefreshRow(int id);
     // Re-reads the rows of these bookmarks (icons stay) and repaints them in one update;
@@ -81,6 +87,9 @@ private:
     };
     // The rows of one ID, lowest first.
     std::span<const TIDRow> rowsOf(qint32 id) const;
+    QString categoryTitleOf(const TNodeData& row) const;
+    QIcon foundIcon(const TNodeData& row) const;
+    void clearFound();
 
     std::function<TMyBookmark*()> m_collection;
     std::vector<TNodeData> m_rows;
@@ -95,4 +104,7 @@ private:
     int m_focusRow = -1;
     int m_focusColumn = -1;
     QFont m_font;
+    bool m_found = false;
+    QString m_icoFolder;                    // of the found rows' icons
+    mutable QHash<qint32, QIcon> m_foundIcons; // by ID, as the rows were shown
 };

@@ -5,12 +5,14 @@
 #include "mainwindow/category_gate.h"
 #include "mainwindow/elided_label.h"
 #include "mainwindow/panel_tool_bar.h"
+#include "mainwindow/quick_search_box.h"
 #include "mainwindow/row_height_delegate.h"
 #include "mainwindow/tree_info_line.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
 #include "settings/ui/font_data_qt.h"
 #include "store/my_bookmark.h"
+#include "store/quick_search.h"
 #include "system/text_helpers.h"
 
 #include <QAction>
@@ -29,7 +31,7 @@ using Col = TBookmarkListModel::Column;
 } // namespace
 
 TBookmarkPanel::TBookmarkPanel(TTreeContext context, QWidget* parent)
-    : QWidget(parent), m_ctx(std::move(context))
+    : QWidget(parent), m_ctx(std::move(context)), m_quickIndex(std::make_unique<TQuickSearchIndex>())
 {
     if (!m_ctx.options)
         m_ctx.options = &Options();
@@ -73,7 +75,17 @@ void TBookmarkPanel::buildLayout()
     header->resizeSection(Col::Status, 80);
     view->setColumnHidden(Col::Description, true);
     view->setColumnHidden(Col::Keywords, true);
+    view->setColumnHidden(Col::Category, true);
     cItems = view;
+
+    cQuickSearch = new TQuickSearchBox(this);
+    connect(cQuickSearch, &TQuickSearchBox::searchRequested, this, &TBookmarkPanel::ShowQuickSearch);
+    connect(cQuickSearch, &TQuickSearchBox::listRequested, cItems, qOverload<>(&QWidget::setFocus));
+    connect(cQuickSearch, &TQuickSearchBox::entered, this, [this] {
+        // The search texts are made while the user starts typing, not on the first key.
+        if (const TMyBookmark* c = m_ctx.collection ? m_ctx.collection() : nullptr; c && !m_locked)
+            m_quickIndex->Update(*c);
+    });
 
     pItemInfo = new QWidget(this);
     pItemInfo->setObjectName(QStringLiteral("pItemInfo"));
@@ -121,13 +133,47 @@ void TBookmarkPanel::FillBookmarkList()
         UpdateBookmarkPanel();
         return;
     }
-    m_model->Fill(m_ctx.options->RootID, m_ctx.options->icoFolder);
-    if (m_model->rowCount() > 0) {
-        const QModelIndex first = m_model->index(0, Col::Title);
-        cItems->setCurrentIndex(first);
-        cItems->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (QuickSearchShown()) {
+        fillFound();
+        return;
     }
+    m_model->Fill(m_ctx.options->RootID, m_ctx.options->icoFolder);
+    applyColumns();
+    selectFirstRow();
     // The buttons and the info panel follow the rebuilt list, not the rows it replaced.
+    UpdateBookmarkPanel();
+    UpdateBookmarkCount();
+    emit listRebuilt();
+}
+
+void TBookmarkPanel::selectFirstRow()
+{
+    if (m_model->rowCount() == 0)
+        return;
+    const QModelIndex first = m_model->index(0, Col::Title);
+    cItems->setCurrentIndex(first);
+    cItems->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TBookmarkPanel::ShowQuickSearch(const QString& text)
+{
+    m_quickText = m_quickIndex->WordsOf(text).isEmpty() ? QString() : text;
+    FillBookmarkList();
+}
+
+void TBookmarkPanel::EndQuickSearch()
+{
+    cQuickSearch->Reset();
+    if (QuickSearchShown())
+        ShowQuickSearch(QString());
+}
+
+void TBookmarkPanel::fillFound()
+{
+    const TMyBookmark* c = m_ctx.collection();
+    m_model->FillFound(m_quickIndex->Find(*c, m_quickText), m_ctx.options->icoFolder);
+    applyColumns();
+    selectFirstRow();
     UpdateBookmarkPanel();
     UpdateBookmarkCount();
     emit listRebuilt();
@@ -325,6 +371,7 @@ void TBookmarkPanel::applyColumns()
     const bool details = m_details && !m_compact;
     for (int column : {Col::Marker, Col::URL, Col::Status, Col::Visits})
         cItems->setColumnHidden(column, !details);
+    cItems->setColumnHidden(Col::Category, !m_model->showsFound());
 }
 
 void TBookmarkPanel::SetLocked(bool locked)
@@ -333,6 +380,8 @@ void TBookmarkPanel::SetLocked(bool locked)
     tbItem->setEnabled(!locked);
     if (locked) {
         // Nothing of a locked collection stays on screen.
+        m_quickText.clear();
+        cQuickSearch->Reset();
         m_model->Clear();
         ClearInfo();
         pItemH->clear();

@@ -7,12 +7,16 @@
 #include <QModelIndex>
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QTextEdit;
 class QToolBar;
 class QTreeView;
 class TBookmarkListModel;
+class TQuickSearchBox;
+class TQuickSearchIndex;
 struct TFontData;
 
 // The right panel of the main window: tool bar, header, bookmark list, information panel and
@@ -28,9 +32,16 @@ public:
     // cmdOpen).
     void setRowActions(const QList<QAction*>& actions);
 
-    // Rebuilds the list from the bookmarks of the current category (setting RootID); leaves
-    // it empty while the collection is locked.
+    // Rebuilds the list from the bookmarks of the current category (setting RootID), or from
+    // the quick search while one is shown; leaves it empty while the collection is locked.
     void FillBookmarkList();
+    // Lists every bookmark of the collection holding all words of the text (in title,
+    // address, note or keywords, regardless of case and accents) with its category; an
+    // empty text goes back to the current category.
+    void ShowQuickSearch(const QString& text);
+    // Goes back to the current category's list and empties the search field.
+    void EndQuickSearch();
+    bool QuickSearchShown() const { return !m_quickText.isEmpty(); }
     // Reacts to the bookmark selection: buttons and info panel.
     void UpdateBookmarkPanel();
     // ID of the first selected row, -1 when none (or on any failure).
@@ -88,6 +99,8 @@ public:
     QWidget* pItemInfo = nullptr;
     QTextEdit* cItemMem = nullptr;
     QLabel* pItemFoot = nullptr;
+    // The quick search field; the frame places it on tbItem.
+    TQuickSearchBox* cQuickSearch = nullptr;
 
 signals:
     // Double click, or a click while OpenOneClick is on: the frame opens the bookmark.
@@ -113,9 +126,13 @@ private:
     void applyRowActions(bool enabled);
     void updateSortIndicator();
     void applyColumns();
+    void fillFound();
+    void selectFirstRow();
 
     TTreeContext m_ctx;
     TBookmarkListModel* m_model = nullptr;
+    std::unique_ptr<TQuickSearchIndex> m_quickIndex;
+    QString m_quickText; // the quick search shown, empty for the category's list
     QList<QAction*> m_rowActions;
     bool m_locked = false;
     bool m_details = true;

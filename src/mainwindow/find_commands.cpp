@@ -5,6 +5,7 @@
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/category_panel.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/quick_search_box.h"
 #include "settings/find_history.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
@@ -23,6 +24,7 @@ TFindCommands::TFindCommands(TfrmMain& form)
     c.Provide(QStringLiteral("mnuFindbookmark"), this, &TFindCommands::mnuFindbookmarkClick);
     c.Provide(QStringLiteral("cmdFind"), this, &TFindCommands::mnuFindbookmarkClick);
     c.Provide(QStringLiteral("mnuFindbookmarkAgain"), this, &TFindCommands::mnuFindbookmarkAgainClick);
+    c.Provide(QStringLiteral("mnuQuickSearch"), this, &TFindCommands::mnuQuickSearchClick);
     // Nothing to repeat before the first search.
     c.Enable(QStringLiteral("mnuFindbookmarkAgain"), false);
 }
@@ -73,6 +75,7 @@ void TFindCommands::SearchStep()
         return;
     }
     o.RootID = place.RootID;
+    FForm.pnItem->EndQuickSearch();
     (*FForm.Commands)["cmdRefresh"]->trigger();
     FForm.pnRoot->cRoots->setFocus();
     FForm.ctvRootClick();
@@ -80,4 +83,11 @@ void TFindCommands::SearchStep()
         FForm.pnItem->SelectBookmarkByID(place.ItemID);
         FForm.pnItem->cItems->setFocus();
     }
+}
+
+void TFindCommands::mnuQuickSearchClick()
+{
+    TQuickSearchBox* box = FForm.pnItem->cQuickSearch;
+    box->setFocus(Qt::ShortcutFocusReason);
+    box->selectAll();
 }

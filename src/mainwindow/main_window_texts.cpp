@@ -1,6 +1,8 @@
 #include "mainwindow/main_window_texts.h"
 
+#include "mainwindow/bookmark_panel.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/quick_search_box.h"
 #include "product_version.h"
 #include "settings/menu_mnemonic.h"
 #include "settings/my_strings.h"
@@ -68,6 +70,11 @@ void ApplyMainWindowTexts(TfrmMain& form)
     t.captions(ActionMenuText("Find"), {"mnuFindbookmark"});
     t.hints(ActionText("Find"), {"cmdFind", "cmdWebFind"});
     t.captions(ActionMenuText("Find again"), {"mnuFindbookmarkAgain"});
+    t.captions(ActionMenuText("Quick search"), {"mnuQuickSearch"});
+    form.pnItem->cQuickSearch->setPlaceholderText(ActionText("Quick search"));
+    form.pnItem->cQuickSearch->setToolTip(SplitMnemonic(ActionMenuText("Quick search")).plain + QStringLiteral(" (")
+                                          + (*form.Commands)["mnuQuickSearch"]->shortcut().toString(QKeySequence::NativeText)
+                                          + QLatin1Char(')'));
     t.captions(ActionMenuText("Select all bookmarks"), {"mnuItemSelectAll", "mnuSelectallbookmarks"});
     t.captions(ActionMenuText("Invert selection"), {"mnuInvertselection"});
     t.captions(ActionMenuText("Normal"), {"mnuPrgNormal"});

@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 254>{{
+    return std::array<TextEntryInfo, 255>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -230,6 +230,7 @@ inline constexpr auto kLanguageEntries = [] {
     {Action, "Discard"},
     {Action, "Copy the browser button"},
     {Action, "No thanks"},
+    {Action, "Quick search"},
     // [state]
     {State, "Asynchronous"},
     {State, "Synchronous"},
@@ -304,7 +305,7 @@ inline constexpr auto kLanguageEntries = [] {
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 252;
+inline constexpr std::size_t kLanguageKeyCount = 253;
 
 namespace language_keys_detail {
 

@@ -55,11 +55,11 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
         ++entriesPerSection[kLanguageEntries[i].section];
         keys.insert({kLanguageEntries[i].section, TMyStrings::Key(static_cast<int>(i))});
     }
-    EXPECT_EQ(kLanguageEntryCount, 254u);
+    EXPECT_EQ(kLanguageEntryCount, 255u);
     EXPECT_EQ(keys.size(), kLanguageKeyCount);
     // "Icon" and "General" fill two entries each.
     EXPECT_EQ(entriesPerSection[TextSection::Common], 75);
-    EXPECT_EQ(entriesPerSection[TextSection::Action], 112);
+    EXPECT_EQ(entriesPerSection[TextSection::Action], 113);
     EXPECT_EQ(entriesPerSection[TextSection::State], 30);
     EXPECT_EQ(entriesPerSection[TextSection::Options], 23);
     EXPECT_EQ(entriesPerSection[TextSection::Strings], 14);

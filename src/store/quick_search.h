@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TMyBookmark;
+class TMyBookmarkItem;
+
+// How a quick search compares: which fields it looks in, whether case and accents count,
+// whether a word must stand whole (between characters that are not letters or digits).
+struct TQuickSearchOptions {
+    bool InTitle = true;
+    bool InURL = true;
+    bool InNote = true;
+    bool InKeywords = true;
+    bool ExactCase = false;
+    bool WholeWords = false;
+};
+
+// Lower case without accents, for every script ("Ärger" -> "arger", "ΣΟΦΌΣ" -> "σοφοσ",
+// "Straße" -> "strasse").
+QString FoldForSearch(const QString& text);
+
+// Finds the bookmarks whose fields hold every word of a text, in any order. Each record's
+// search text (its fields joined, folded unless case counts) is made once and kept: a search
+// refolds only the records whose fields were assigned since the last one, so typing stays
+// fast on large collections.
+class TQuickSearchIndex {
+public:
+    explicit TQuickSearchIndex(TQuickSearchOptions options = {});
+
+    // The words of the text, folded as the search texts are; empty for a blank text.
+    QStringList WordsOf(const QString& text) const;
+    // Collection positions of the listed bookmarks (RootType 1, not Deleted) that hold every
+    // word, in collection order; none for a blank text.
+    QList<int> Find(const TMyBookmark& bookmarks, const QString& text);
+    // Brings the search texts in step with the collection (Find does it too).
+    void Update(const TMyBookmark& bookmarks);
+
+private:
+    struct TEntry {
+        const TMyBookmarkItem* Item = nullptr;
+        // The field texts the search text was made from (shared, not copied): a field
+        // assigned since then no longer shares its text with them.
+        QString Title, URL, Note, Keywords;
+        QString Text;
+    };
+    bool isCurrent(const TEntry& entry, const TMyBookmarkItem& item) const;
+    void rebuild(TEntry& entry, const TMyBookmarkItem& item) const;
+    bool holdsWord(const QString& text, const QString& word) const;
+
+    TQuickSearchOptions m_options;
+    std::vector<TEntry> m_entries; // one per collection position
+};
