@@ -1,0 +1,65 @@
+#include "dialogs/frm_domains.h"
+
+#include "dialogs/help_window.h"
+#include "dialogs/list_table.h"
+#include "settings/my_strings.h"
+#include "store/browse_lists.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kHelpTopic = 1005;
+}
+
+TfrmDomains::TfrmDomains(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDomains"));
+    lvcItem = MakeOneColumnList(QStringLiteral("lvcItem"), this);
+    cmdClose = new QPushButton(ActionText("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdHelp = new QPushButton(ActionText("Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    sb = new QStatusBar(this);
+    sb->setObjectName(QStringLiteral("sb"));
+    sb->setSizeGripEnabled(false);
+    sbPanel = new QLabel(sb);
+    sbPanel->setObjectName(QStringLiteral("sbPanel"));
+    sb->addWidget(sbPanel, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdHelp);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lvcItem, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(sb);
+    resize(420, 480);
+
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(kHelpTopic, this); });
+}
+
+void TfrmDomains::SetShowGrids(bool show)
+{
+    lvcItem->setShowGrid(show);
+}
+
+void TfrmDomains::Fill(const TMyBookmark& bookmarks)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QStringList hosts = UsedDomains(bookmarks);
+    lvcItem->clearContents();
+    lvcItem->setRowCount(int(hosts.size()));
+    for (int row = 0; row < hosts.size(); ++row)
+        lvcItem->setItem(row, 0, new QTableWidgetItem(hosts[row]));
+    QApplication::restoreOverrideCursor();
+    sbPanel->setText(CommonText("Total") + QLatin1Char(' ') + QString::number(hosts.size()));
+}
