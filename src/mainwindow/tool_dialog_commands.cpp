@@ -1,0 +1,68 @@
+#include "mainwindow/tool_dialog_commands.h"
+
+#include "dialogs/frm_abc.h"
+#include "dialogs/frm_domains.h"
+#include "dialogs/frm_transform.h"
+#include "mainwindow/bookmark_commands_modal.h"
+#include "mainwindow/frm_main.h"
+#include "settings/options.h"
+#include "store/my_bookmark.h"
+
+#include <QAction>
+#include <QCheckBox>
+
+TToolDialogCommands::TToolDialogCommands(TfrmMain& form)
+    : QObject(&form)
+    , FForm(form)
+{
+    TMainCommands& c = *form.Commands;
+    c.Provide(QStringLiteral("mnuSelectbyalphabet"), this, &TToolDialogCommands::mnuSelectbyalphabetClick);
+    c.Provide(QStringLiteral("mnuDomains"), this, &TToolDialogCommands::mnuDomainsClick);
+    c.Provide(QStringLiteral("mnuTransformation"), this, &TToolDialogCommands::mnuTransformationClick);
+}
+
+QString TToolDialogCommands::captionOf(const char* command) const
+{
+    return (*FForm.Commands)[QString::fromLatin1(command)]->text().remove(QLatin1Char('&'));
+}
+
+void TToolDialogCommands::mnuSelectbyalphabetClick()
+{
+    const TMyBookmark* collection = FForm.Collection();
+    if (!collection)
+        return;
+    TfrmABC dialog(*collection, &FForm);
+    dialog.SetShowGrids(Options().ShowGrids);
+    dialog.openBookmark = [this](int id) { FForm.OpenBookmark(id); };
+    ExecCommandDialog(dialog);
+    // Opening records visits: the list shows the new counts.
+    FForm.FillBookmarkList();
+}
+
+void TToolDialogCommands::mnuDomainsClick()
+{
+    const TMyBookmark* collection = FForm.Collection();
+    if (!collection)
+        return;
+    TfrmDomains dialog(&FForm);
+    dialog.setWindowTitle(captionOf("mnuDomains"));
+    dialog.SetShowGrids(Options().ShowGrids);
+    dialog.Fill(*collection);
+    ExecCommandDialog(dialog);
+}
+
+void TToolDialogCommands::mnuTransformationClick()
+{
+    if (!FForm.Collection())
+        return;
+    TfrmTransform dialog(&FForm);
+    dialog.setWindowTitle(captionOf("mnuTransformation"));
+    if (ExecCommandDialog(dialog) != QDialog::Accepted)
+        return;
+    TMyBookmark* collection = FForm.Collection();
+    if (!collection)
+        return;
+    TransformTitles(*collection, dialog.Kind(), dialog.cRoot->isChecked(), dialog.cItem->isChecked());
+    (*FForm.Commands)["cmdRefresh"]->trigger();
+    FForm.ctvRootClick();
+}
