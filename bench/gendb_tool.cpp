@@ -1,6 +1,8 @@
-// lh-gendb OUT [--bookmarks N] [--categories N] [--seed N] [--key KEY]: writes a generated
-// database file, e.g. to measure start-up with a large database.
+// lh-gendb OUT [--bookmarks N] [--categories N] [--seed N] [--key KEY] [--html FILE]: writes a
+// generated database file, e.g. to measure start-up with a large database; --html also writes
+// the same bookmarks as a Netscape bookmark file, to load them into other bookmark tools.
 #include "support/database_generator.h"
+#include "support/netscape_file.h"
 
 #include "store/database_key.h"
 #include "store/my_bookmark.h"
@@ -8,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -18,6 +21,7 @@ int main(int argc, char** argv)
     TDatabaseGenerator::TShape shape;
     QString key = QString::fromLatin1(kDefaultDatabaseKey);
     QString out;
+    QString html;
     bool explicitCategories = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -32,6 +36,8 @@ int main(int argc, char** argv)
             shape.Seed = arguments[++i].toUInt(&ok);
         } else if (a == "--key" && hasValue) {
             key = arguments[++i];
+        } else if (a == "--html" && hasValue) {
+            html = arguments[++i];
         } else if (!a.startsWith("--") && out.isEmpty()) {
             out = a;
         } else {
@@ -39,13 +45,13 @@ int main(int argc, char** argv)
         }
         if (!ok) {
             std::fprintf(stderr, "usage: lh-gendb OUT [--bookmarks N] [--categories N] [--seed N] "
-                                 "[--key KEY]\n");
+                                 "[--key KEY] [--html FILE]\n");
             return 2;
         }
     }
     if (out.isEmpty() || shape.Bookmarks < 0) {
         std::fprintf(stderr, "usage: lh-gendb OUT [--bookmarks N] [--categories N] [--seed N] "
-                             "[--key KEY]\n");
+                             "[--key KEY] [--html FILE]\n");
         return 2;
     }
     if (!explicitCategories)
@@ -58,6 +64,14 @@ int main(int argc, char** argv)
     } catch (const TStoreError& error) {
         std::fprintf(stderr, "lh-gendb: %s\n", error.what());
         return 1;
+    }
+    if (!html.isEmpty()) {
+        QSaveFile file(html);
+        const QByteArray bytes = NetscapeBookmarkFile(bookmarks);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            std::fprintf(stderr, "lh-gendb: %s: %s\n", qPrintable(html), qPrintable(file.errorString()));
+            return 1;
+        }
     }
     std::printf("%d categories, %d bookmarks -> %s\n", bookmarks.CategoryCount(),
                 bookmarks.BookmarkCount(), qPrintable(out));

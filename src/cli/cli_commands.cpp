@@ -4,6 +4,7 @@
 #include "cli/database_commands.h"
 #include "cli/export_command.h"
 #include "cli/fetch_command.h"
+#include "cli/find_command.h"
 #include "cli/import_command.h"
 #include "exchange/export_formats.h"
 
@@ -51,6 +52,12 @@ QList<TCliCommand> CliCommands()
           {QStringLiteral("OUT"), QStringLiteral("The file to write; the folder for ie.")}},
          QList<QCommandLineOption>{KeyOption()} + ExportCommandOptions(),
          RunExportCommand},
+        {QStringLiteral("find"),
+         QStringLiteral("The bookmarks holding every word of TEXT (in any order; case and accents aside unless --case), "
+                        "as the record lines of dump."),
+         {{QStringLiteral("TEXT"), QStringLiteral("The words to look for.")}, file},
+         {KeyOption(), FindInOption(), FindCaseOption(), FindWordsOption()},
+         RunFind},
         {QStringLiteral("fetch"),
          QStringLiteral("What \"Get From Web\" would fill for a page, as one JSON object."),
          {{QStringLiteral("URL"), QStringLiteral("The page's address.")}},
