@@ -8,6 +8,7 @@
 #include "mainwindow/category_commands.h"
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_panel.h"
+#include "mainwindow/category_tree_view.h"
 #include "mainwindow/database_commands.h"
 #include "mainwindow/export_commands.h"
 #include "mainwindow/find_commands.h"
@@ -22,6 +23,7 @@
 #include "mainwindow/open_bookmark.h"
 #include "mainwindow/status_keyboard_locks.h"
 #include "mainwindow/status_panel.h"
+#include "mainwindow/tool_dialog_commands.h"
 #include "mainwindow/window_mode_snap.h"
 #include "platform/app_message_server.h"
 #include "platform/registry.h"
@@ -92,6 +94,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     new TFindCommands(*this);
     new TImportCommands(*this);
     BrowserImportOffer = new TBrowserImportOffer(*this);
+    new TToolDialogCommands(*this);
     // No link check runs yet: the close question depends on these two.
     FChecksStarted = 0;
     FChecksFinished = 0;
@@ -166,6 +169,10 @@ void TfrmMain::buildPanels()
     connect(pnRoot, &TCategoryPanel::dropDone, this, [this] { UpdateStatusAndCaption(); });
     connect(pnItem, &TBookmarkPanel::noticeRequested, this, &TfrmMain::ShowNotice);
     connect(pnItem, &TBookmarkPanel::openBookmarkRequested, this, &TfrmMain::OpenBookmark);
+    // Choosing a category ends a quick search: the list shows that category again.
+    connect(pnRoot->cRoots, &QTreeView::clicked, pnItem, &TBookmarkPanel::EndQuickSearch);
+    connect(static_cast<TCategoryTreeView*>(pnRoot->cRoots), &TCategoryTreeView::arrowKeyMoved, pnItem,
+            &TBookmarkPanel::EndQuickSearch);
 }
 
 void TfrmMain::connectCommands()

@@ -7,6 +7,7 @@
 #include "mainwindow/category_panel.h"
 #include "mainwindow/icon_images.h"
 #include "mainwindow/main_web_panel.h"
+#include "mainwindow/quick_search_box.h"
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/status_keyboard_locks.h"
 #include "mainwindow/status_panel.h"
@@ -96,10 +97,12 @@ void TfrmMain::buildMenus()
     mnuEdit = namedMenu(QStringLiteral("mnuEdit"), this);
     mnuEdit->addAction(c["mnuFindbookmark"]);
     mnuEdit->addAction(c["mnuFindbookmarkAgain"]);
+    mnuEdit->addAction(c["mnuQuickSearch"]);
     mnuEdit->addSeparator();
     mnuEdit->addAction(c["mnuSelectallbookmarks"]);
     mnuEdit->addAction(c["mnuInvertselection"]);
     mnuEdit->addSeparator();
+    mnuEdit->addAction(c["mnuTransformation"]);
     mnuSorting = namedMenu(QStringLiteral("mnuSorting"), this);
     for (const char* name : {"mnuTitle", "mnuURL", "mnuDescription", "mnuKeywords", "mnuRaiting", "mnuVisits"})
         mnuSorting->addAction(c[QString::fromLatin1(name)]);
@@ -134,7 +137,7 @@ void TfrmMain::buildMenus()
     mnuMarked->setEnabled(false);
 
     mnuService = namedMenu(QStringLiteral("mnuService"), this);
-    for (const char* name : {"mnuSelectbyalphabet", "mnuDomains", "mnuTransformation"})
+    for (const char* name : {"mnuSelectbyalphabet", "mnuDomains"})
         mnuService->addAction(c[QString::fromLatin1(name)]);
     mnuService->addSeparator();
     mnuService->addAction(c["mnuGetURLs"]);
@@ -251,6 +254,8 @@ void TfrmMain::buildToolBars()
                             "cmdColDn", "cmdColUp"});
     addAll(pnItem->tbItem, {"cmdItemAdd", "cmdItemEdit", "cmdItemDel", "", "cmdOpen", "cmdFind",
                             "cmdItemMarked", "cmdCheckItems", "", "cmdExplorerTyped", "cmdOptions"});
+    pnItem->tbItem->addSeparator();
+    pnItem->tbItem->addWidget(pnItem->cQuickSearch);
     addAll(pRootAdv, {"cmdRefreshCM", "cmdOpenCM", "cmdRootAdv", "cmdNormal", "cmdExitCM"});
     addAll(pnWeb->tbWeb, {"cmdBack", "cmdForward", "cmdStop", "cmdReload", "", "cmdWebGo", "cmdWebFind",
                           "cmdSaveWeb", "cmdAddURL"});

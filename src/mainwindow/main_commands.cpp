@@ -35,6 +35,7 @@ constexpr TCommandEntry kCommands[] = {
     // Edit menu
     {"mnuFindbookmark", "Find", "Ctrl+F", Records},
     {"mnuFindbookmarkAgain", "Find again", "F3", Records},
+    {"mnuQuickSearch", "Quick search", "Ctrl+K", Records},
     {"mnuSelectallbookmarks", "Select all bookmarks", "Ctrl+A", Records},
     {"mnuInvertselection", "Invert selection", "Ctrl+X", Records},
     {"mnuTitle", "Title", "Ctrl+F1", Records},
@@ -58,7 +59,7 @@ constexpr TCommandEntry kCommands[] = {
     {"mnuMarked", "Marked", "Ctrl+N", Records},
     {"mnuSelectbyalphabet", "Select by alphabet", "", Records},
     {"mnuDomains", "Used domains", "", Records},
-    {"mnuTransformation", "Transformation", "", Records},
+    {"mnuTransformation", "Transformation", "Ctrl+M", Records},
     {"mnuGetURLs", "Grab from open windows", "", Records},
     {"mnuExplorerTyped", "Explorer typed", "", Records},
     {"mnuShowInternetExplorerversion", "Show Internet Explorer version", "", Records},
@@ -182,7 +183,6 @@ const QStringList& TMainCommands::NotBuiltYet()
         // File and Edit menus
         QStringLiteral("mnuPrint"), QStringLiteral("mnuPrintsetup"), QStringLiteral("mnuPreferences"),
         // Service menu
-        QStringLiteral("mnuSelectbyalphabet"), QStringLiteral("mnuDomains"), QStringLiteral("mnuTransformation"),
         QStringLiteral("mnuGetURLs"), QStringLiteral("mnuExplorerTyped"),
         QStringLiteral("mnuShowInternetExplorerversion"), QStringLiteral("mnuShowInternetOptions"),
         QStringLiteral("mnuOpenNewsClient"), QStringLiteral("mnuOpenCalendar"), QStringLiteral("mnuOpenNetmeeting"),

@@ -98,6 +98,8 @@ TEST_F(ShortcutsTest, EachKeyRunsTheCommandOfWhereItIsPressed)
         {"Ctrl+E", "mnuExport", "mnuExport", "mnuExport"},
         {"Ctrl+P", "mnuPrint", "mnuPrint", "mnuPrint"},
         {"F3", "mnuFindbookmarkAgain", "mnuFindbookmarkAgain", "mnuFindbookmarkAgain"},
+        {"Ctrl+K", "mnuQuickSearch", "mnuQuickSearch", "mnuQuickSearch"},
+        {"Ctrl+M", "mnuTransformation", "mnuTransformation", "mnuTransformation"},
         {"Ctrl+X", "mnuInvertselection", "mnuInvertselection", "mnuInvertselection"},
         {"Ctrl+N", "mnuMarked", "mnuMarked", "mnuMarked"},
         {"Ctrl+F1", "mnuTitle", "mnuTitle", "mnuTitle"},
