@@ -17,7 +17,8 @@ begin=$(now)
 buku --nostdin --tacit --nc --import "$work/big.html" < /dev/null > /dev/null 2>&1
 echo "buku import: $(( ($(now) - begin) / 1000000 )) ms"
 
-# The benchmark's queries; buku -s for one word, -S (all words) for several.
+# The benchmark's queries; buku -s for one word, -S (all words) for several, both with
+# --deep so that words match inside words, as the quick search's do.
 queries=("news" "kitchen ström" "page-4242" "e" "東京 café books")
 for query in "${queries[@]}"; do
     read -r -a words <<< "$query"
@@ -25,11 +26,11 @@ for query in "${queries[@]}"; do
     times=()
     for ((i = 1; i <= runs; i++)); do
         begin=$(now)
-        buku --nostdin --nc --np "$option" "${words[@]}" > "$work/found.txt" 2>/dev/null || true
+        buku --nostdin --nc --np --deep "$option" "${words[@]}" > "$work/found.txt" 2>/dev/null || true
         times+=("$(( ($(now) - begin) / 1000000 ))")
     done
     found=$(grep -c '^ *[0-9]*\. ' "$work/found.txt" || true)
-    echo "buku $option '$query': ${times[*]} ms ($found found)"
+    echo "buku --deep $option '$query': ${times[*]} ms ($found found)"
 done
 
 "$build/bench/quick_search_bench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true
