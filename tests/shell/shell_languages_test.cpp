@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <QToolButton>
 
 using lhtest::ShellTest;
@@ -109,6 +110,8 @@ TEST_F(ShellLanguageTest, ToolBarsShowEveryButtonAtTheDefaultSize)
                 const std::string name = bar->objectName().toStdString() + " " + action->objectName().toStdString();
                 QWidget* button = bar->widgetForAction(action);
                 EXPECT_TRUE(button && button->isVisible()) << name << " is behind the overflow arrow";
+                if (qobject_cast<QWidgetAction*>(action))
+                    continue; // the quick search field: no button, its hint is its own
                 EXPECT_FALSE(action->icon().isNull()) << name;
                 EXPECT_FALSE(action->toolTip().isEmpty()) << name;
             }
