@@ -1,7 +1,9 @@
 #include "dialogs/frm_abc.h"
 
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/help_window.h"
 #include "dialogs/list_table.h"
+#include "dialogs/panel_status_bar.h"
 #include "dialogs/radio_group.h"
 #include "settings/my_strings.h"
 #include "store/browse_lists.h"
@@ -40,16 +42,9 @@ TfrmABC::TfrmABC(const TMyBookmark& bookmarks, QWidget* parent)
     for (char c = 'A'; c <= 'Z'; ++c)
         letters.append(QStringLiteral("'%1'").arg(QLatin1Char(c)));
     cLetter->SetItems(letters, 2);
-    cmdClose = new QPushButton(ActionText("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdHelp = new QPushButton(ActionText("Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    sb = new QStatusBar(this);
-    sb->setObjectName(QStringLiteral("sb"));
-    sb->setSizeGripEnabled(false);
-    sbPanel = new QLabel(sb);
-    sbPanel->setObjectName(QStringLiteral("sbPanel"));
-    sb->addWidget(sbPanel, 1);
+    cmdClose = MakeNamedButton(this, QStringLiteral("cmdClose"), ActionText("Close"));
+    cmdHelp = MakeNamedButton(this, QStringLiteral("cmdHelp"), ActionText("Help"));
+    sb = MakePanelStatusBar(this, QStringLiteral("sbPanel"), sbPanel);
 
     pmItem = new QMenu(this);
     pmItem->setObjectName(QStringLiteral("pmItem"));

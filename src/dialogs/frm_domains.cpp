@@ -1,7 +1,9 @@
 #include "dialogs/frm_domains.h"
 
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/help_window.h"
 #include "dialogs/list_table.h"
+#include "dialogs/panel_status_bar.h"
 #include "settings/my_strings.h"
 #include "store/browse_lists.h"
 
@@ -22,16 +24,9 @@ TfrmDomains::TfrmDomains(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDomains"));
     lvcItem = MakeOneColumnList(QStringLiteral("lvcItem"), this);
-    cmdClose = new QPushButton(ActionText("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdHelp = new QPushButton(ActionText("Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    sb = new QStatusBar(this);
-    sb->setObjectName(QStringLiteral("sb"));
-    sb->setSizeGripEnabled(false);
-    sbPanel = new QLabel(sb);
-    sbPanel->setObjectName(QStringLiteral("sbPanel"));
-    sb->addWidget(sbPanel, 1);
+    cmdClose = MakeNamedButton(this, QStringLiteral("cmdClose"), ActionText("Close"));
+    cmdHelp = MakeNamedButton(this, QStringLiteral("cmdHelp"), ActionText("Help"));
+    sb = MakePanelStatusBar(this, QStringLiteral("sbPanel"), sbPanel);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -1,6 +1,7 @@
 #include "dialogs/frm_item_marked.h"
 
 #include "dialogs/help_window.h"
+#include "dialogs/panel_status_bar.h"
 #include "mainwindow/row_style.h"
 #include "settings/my_strings.h"
 #include "store/my_bookmark.h"
@@ -55,12 +56,7 @@ TfrmItemMarked::TfrmItemMarked(TMyBookmark& collection, QWidget* parent)
     cmdHelp->setAutoDefault(false);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopic, this); });
 
-    sb = new QStatusBar(this);
-    sb->setObjectName(QStringLiteral("sb"));
-    sb->setSizeGripEnabled(false);
-    sbPanel0 = new QLabel(sb);
-    sbPanel0->setObjectName(QStringLiteral("sbPanel0"));
-    sb->addWidget(sbPanel0, 1);
+    sb = MakePanelStatusBar(this, QStringLiteral("sbPanel0"), sbPanel0);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdHelp);
