@@ -2,11 +2,14 @@
 
 #include "exchange/import_error.h"
 
+#include "support/imported_tree_checks.h"
 #include "support/isolated_home.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+using lhtest::UnixSeconds;
 
 namespace {
 
@@ -36,11 +39,6 @@ constexpr const char* kBookmarks = R"({
   },
   "version": 1
 })";
-
-TDateTime UnixSeconds(qint64 seconds)
-{
-    return DateTimeFromQt(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "exchange/import_error.h"
 
+#include "support/imported_tree_checks.h"
 #include "support/isolated_home.h"
 #include "support/places_database.h"
 
@@ -11,22 +12,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 
-namespace {
-
-TDateTime UnixSeconds(qint64 seconds)
-{
-    return DateTimeFromQt(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
-}
-
-QString TitlesOf(const TImportedNode& folder)
-{
-    QStringList titles;
-    for (const TImportedNode& child : folder.Children)
-        titles.append((child.IsFolder ? QStringLiteral("+") : QString()) + child.Title);
-    return titles.join(QLatin1Char('|'));
-}
-
-} // namespace
+using lhtest::UnixSeconds;
+using lhtest::TitlesOf;
 
 TEST(FirefoxReader, ReadsTheFolderTreeFromACopyThatIncludesTheLog)
 {

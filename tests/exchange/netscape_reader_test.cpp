@@ -3,28 +3,15 @@
 #include "exchange/html_entities.h"
 #include "exchange/import_error.h"
 
+#include "support/imported_tree_checks.h"
 #include "support/isolated_home.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-namespace {
-
-TDateTime UnixSeconds(qint64 seconds)
-{
-    return DateTimeFromQt(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
-}
-
-QString TitlesOf(const TImportedNode& folder)
-{
-    QStringList titles;
-    for (const TImportedNode& child : folder.Children)
-        titles.append((child.IsFolder ? QStringLiteral("+") : QString()) + child.Title);
-    return titles.join(QLatin1Char('|'));
-}
-
-} // namespace
+using lhtest::UnixSeconds;
+using lhtest::TitlesOf;
 
 TEST(NetscapeReader, ReadsFoldersLinksDatesNotesAndTagsThroughTheQuirks)
 {
