@@ -2,6 +2,7 @@
 // pause hands over to the filled list (search, one model reset, the view laid out), and the
 // one-time making of the search texts when the field first gets the focus.
 #include "support/database_generator.h"
+#include "support/qt_widget_benchmarks.h"
 
 #include "mainwindow/bookmark_list_model.h"
 #include "mainwindow/bookmark_panel.h"
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -77,10 +77,5 @@ BENCHMARK(BM_QuickSearchFirstFocus)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtWidgetBenchmarks(argc, argv);
 }
