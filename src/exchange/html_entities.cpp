@@ -14,7 +14,7 @@ struct TNamedReference {
 };
 
 // Sorted by name for a binary search.
-constexpr std::array<TNamedReference, 60> kNamed = {{
+constexpr std::array<TNamedReference, 61> kNamed = {{
     {"AElig", 0x00C6}, {"Aring", 0x00C5}, {"Auml", 0x00C4}, {"Ouml", 0x00D6}, {"Uuml", 0x00DC},
     {"aelig", 0x00E6}, {"amp", u'&'},     {"apos", u'\''},  {"aring", 0x00E5}, {"auml", 0x00E4},
     {"bdquo", 0x201E}, {"brvbar", 0x00A6}, {"bull", 0x2022}, {"ccedil", 0x00E7}, {"cent", 0x00A2},
@@ -27,6 +27,7 @@ constexpr std::array<TNamedReference, 60> kNamed = {{
     {"plusmn", 0x00B1}, {"pound", 0x00A3}, {"quot", u'"'},    {"raquo", 0x00BB}, {"rdquo", 0x201D},
     {"reg", 0x00AE},   {"rsaquo", 0x203A}, {"rsquo", 0x2019}, {"sect", 0x00A7},  {"shy", 0x00AD},
     {"sup1", 0x00B9},  {"sup2", 0x00B2},   {"sup3", 0x00B3},  {"szlig", 0x00DF}, {"trade", 0x2122},
+    {"yen", 0x00A5},
 }};
 
 static_assert(std::is_sorted(kNamed.begin(), kNamed.end(),
