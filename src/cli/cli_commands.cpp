@@ -31,10 +31,11 @@ QList<TCliCommand> CliCommands()
          {KeyOption()},
          RunStats},
         {QStringLiteral("import"),
-         QStringLiteral("Adds the bookmarks of SOURCE (netscape, chromium, firefox) in IN to DB, under a new "
+         QStringLiteral("Adds the bookmarks of SOURCE (ie, opera, netscape, chromium, firefox) in IN to DB, under a new "
                         "top-level category, and prints {\"categories\":N,\"bookmarks\":M}; DB is made when missing."),
-         {{QStringLiteral("SOURCE"), QStringLiteral("netscape (a bookmark file), chromium (a Bookmarks file), "
-                                                    "firefox (a places.sqlite).")},
+         {{QStringLiteral("SOURCE"), QStringLiteral("ie (a favorites folder of shortcut files), opera (a hotlist "
+                                                    "file), netscape (a bookmark file), chromium (a Bookmarks "
+                                                    "file), firefox (a places.sqlite).")},
           {QStringLiteral("IN"), QStringLiteral("The bookmarks to read.")},
           {QStringLiteral("DB"), QStringLiteral("The database to add them to.")}},
          {KeyOption(), ForceOption()},

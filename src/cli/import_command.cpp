@@ -5,7 +5,9 @@
 #include "cli/database_commands.h"
 #include "cli/json_writer.h"
 #include "exchange/chromium_reader.h"
+#include "exchange/favorites_reader.h"
 #include "exchange/firefox_reader.h"
+#include "exchange/hotlist_reader.h"
 #include "exchange/import_error.h"
 #include "exchange/imported_tree.h"
 #include "exchange/netscape_reader.h"
@@ -27,7 +29,19 @@ struct TSource {
     TReader Read;
 };
 
+// The favorites walk reads what it can; from the command line a folder that is not there is
+// an error rather than an empty category.
+TImportedNode ReadFavoritesDirectory(const QString& path)
+{
+    const QFileInfo folder(path);
+    if (!folder.isDir() || !folder.isReadable())
+        throw TImportError(path + QStringLiteral(": not a readable folder"));
+    return ReadFavoritesFolder(path);
+}
+
 const TSource kSources[] = {
+    {"ie", ReadFavoritesDirectory},
+    {"opera", ReadHotlist},
     {"netscape", ReadNetscapeFile},
     {"chromium", [](const QString& path) { return ReadChromiumBookmarks(path, QStringLiteral("Chromium")); }},
     {"firefox", [](const QString& path) { return ReadFirefoxPlaces(path, QStringLiteral("Firefox")); }},

@@ -5,6 +5,7 @@
 #include "support/browser_profiles.h"
 #include "support/cli_runner.h"
 #include "support/database_fixture.h"
+#include "support/import_sources.h"
 #include "support/isolated_home.h"
 #include "support/places_database.h"
 
@@ -53,12 +54,15 @@ QStringList TopTitles(const QString& path)
 
 TEST(ImportCommand, AddsEachSourceUnderANewTopCategoryKeepingABackup)
 {
+    const lhtest::ImportSources sources;
     const struct {
         const char* source;
         std::function<QString()> input;
         const char* counts;
         const char* title;
     } cases[] = {
+        {"ie", [&] { return sources.favorites; }, R"({"categories":2,"bookmarks":1})", "Internet Explorer"},
+        {"opera", [&] { return sources.hotlist; }, R"({"categories":2,"bookmarks":1})", "Opera HotList"},
         {"netscape", [] { return lhtest::dataFile(QStringLiteral("netscape_quirks.htm")); },
          R"({"categories":4,"bookmarks":5})", "netscape_quirks"},
         {"chromium", [] { return lhtest::AddChromiumProfile(QStringLiteral("chromium"), QStringLiteral("Default"), QStringLiteral("Me")); },
@@ -109,6 +113,8 @@ TEST(ImportCommand, LeavesTheDatabaseUntouchedOnABadSourceOrInput)
         {{"import", "chromium", broken, database}, 1, broken},
         {{"import", "firefox", broken, database}, 1, broken},
         {{"import", "netscape", PathInHome("missing.htm"), database}, 1, PathInHome("missing.htm")},
+        {{"import", "ie", PathInHome("no-favorites"), database}, 1, PathInHome("no-favorites")},
+        {{"import", "opera", PathInHome("missing.adr"), database}, 1, PathInHome("missing.adr")},
         {{"import", "safari", broken, database}, 2, "unknown SOURCE \"safari\""},
         {{"import", "netscape", broken}, 2, "usage: linkhoard-cli import"},
     };
