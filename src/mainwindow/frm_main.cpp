@@ -10,6 +10,7 @@
 #include "mainwindow/category_panel.h"
 #include "mainwindow/category_tree_view.h"
 #include "mainwindow/database_commands.h"
+#include "mainwindow/drop_commands.h"
 #include "mainwindow/export_commands.h"
 #include "mainwindow/find_commands.h"
 #include "mainwindow/handover_receiver.h"
@@ -95,6 +96,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     new TImportCommands(*this);
     BrowserImportOffer = new TBrowserImportOffer(*this);
     new TToolDialogCommands(*this);
+    new TDropCommands(*this);
     // No link check runs yet: the close question depends on these two.
     FChecksStarted = 0;
     FChecksFinished = 0;

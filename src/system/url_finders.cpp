@@ -144,7 +144,7 @@ void FindUrlsInText(const QString& text, QStringList& list)
     }
 }
 
-void FindUrlsInFile(const QString& path, QStringList& list)
+void FindUrlsInFile(const QString& path, QStringList& list, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -152,7 +152,7 @@ void FindUrlsInFile(const QString& path, QStringList& list)
                                  .arg(path, file.errorString())
                                  .toStdString());
     }
-    const QByteArray bytes = file.read(kMaxUrlFileBytes);
+    const QByteArray bytes = file.read(maxBytes);
     if (bytes.isEmpty() && file.error() != QFileDevice::NoError) {
         throw EFileReadError(QStringLiteral("Cannot read file \"%1\". %2")
                                  .arg(path, file.errorString())

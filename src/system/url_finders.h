@@ -25,8 +25,7 @@ void AddUniqueText(const QString& text, QStringList& list);
 
 // Appends the addresses found in a text file, read in the system code page, to the list;
 // "www" after a blank counts as "http://www". An address is skipped when an entry already
-// begins with it. Reads at most kMaxUrlFileBytes. Throws EFileReadError when the file
-// cannot be read.
-void FindUrlsInFile(const QString& path, QStringList& list);
-
+// begins with it. Reads at most maxBytes. Throws EFileReadError when the file cannot be
+// read.
 inline constexpr qint64 kMaxUrlFileBytes = 16 * 1024 * 1024;
+void FindUrlsInFile(const QString& path, QStringList& list, qint64 maxBytes = kMaxUrlFileBytes);
