@@ -1,5 +1,6 @@
 #include "dialogs/frm_item_field_menu.h"
 
+#include "dialogs/modern_menu.h"
 #include "settings/my_strings.h"
 #include "web/char_set_menu.h"
 
@@ -73,14 +74,6 @@ void TItemFieldMenu::ApplyCaptions()
 
 void TItemFieldMenu::SetModernStyle(bool on)
 {
-    static const QString kModern = QStringLiteral(
-        "QMenu { padding: 4px; }"
-        "QMenu::item { padding: 5px 24px 5px 20px; border-radius: 3px; }"
-        "QMenu::item:selected { background: palette(highlight); color: palette(highlighted-text); }"
-        "QMenu::separator { height: 1px; background: palette(mid); margin: 4px 8px; }");
-    const QString sheet = on ? kModern : QString();
-    setStyleSheet(sheet);
-    mnuChars->setStyleSheet(sheet);
-    for (QMenu* menu : findChildren<QMenu*>())
-        menu->setStyleSheet(sheet);
+    SetModernMenuStyle(this, on);
+    SetModernMenuStyle(mnuChars, on);
 }
