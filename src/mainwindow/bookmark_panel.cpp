@@ -73,6 +73,8 @@ void TBookmarkPanel::buildLayout()
     header->setSectionResizeMode(Col::Title, QHeaderView::Stretch);
     header->resizeSection(Col::URL, 160);
     header->resizeSection(Col::Status, 80);
+    header->resizeSection(Col::Visits, 60);
+    header->resizeSection(Col::Category, 120);
     view->setColumnHidden(Col::Description, true);
     view->setColumnHidden(Col::Keywords, true);
     view->setColumnHidden(Col::Category, true);
@@ -371,7 +373,10 @@ void TBookmarkPanel::applyColumns()
     const bool details = m_details && !m_compact;
     for (int column : {Col::Marker, Col::URL, Col::Status, Col::Visits})
         cItems->setColumnHidden(column, !details);
-    cItems->setColumnHidden(Col::Category, !m_model->showsFound());
+    const bool found = m_model->showsFound();
+    cItems->setColumnHidden(Col::Category, !found);
+    // Found rows share the free width between title and category, so neither is squeezed away.
+    cItems->header()->setSectionResizeMode(Col::Category, found ? QHeaderView::Stretch : QHeaderView::Interactive);
 }
 
 void TBookmarkPanel::SetLocked(bool locked)
