@@ -22,6 +22,7 @@
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/mark_commands.h"
 #include "mainwindow/open_bookmark.h"
+#include "mainwindow/print_commands.h"
 #include "mainwindow/status_keyboard_locks.h"
 #include "mainwindow/status_panel.h"
 #include "mainwindow/tool_dialog_commands.h"
@@ -90,6 +91,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     new TBookmarkCommands(*this);
     FHandOver = new THandOverReceiver(*this);
     new TExportCommands(*this);
+    new TPrintCommands(*this);
     FOpenCommands = new TOpenBookmarkCommands(*this);
     new THelpCommands(*this);
     new TFindCommands(*this);

@@ -30,7 +30,7 @@ constexpr TCommandEntry kCommands[] = {
     {"mnuImport", "Import", "Ctrl+I", Records},
     {"mnuExport", "Export", "Ctrl+E", Records},
     {"mnuPrint", "Print", "Ctrl+P", Records},
-    {"mnuPrintsetup", "Print Setup", "", Records},
+    {"mnuPrintsetup", "Print Setup", "Ctrl+Alt+P", Records},
     {"mnuExit", "Exit", "", Always},
     // Edit menu
     {"mnuFindbookmark", "Find", "Ctrl+F", Records},
@@ -181,7 +181,7 @@ const QStringList& TMainCommands::NotBuiltYet()
 {
     static const QStringList names = {
         // File and Edit menus
-        QStringLiteral("mnuPrint"), QStringLiteral("mnuPrintsetup"), QStringLiteral("mnuPreferences"),
+        QStringLiteral("mnuPreferences"),
         // Service menu
         QStringLiteral("mnuGetURLs"), QStringLiteral("mnuExplorerTyped"),
         QStringLiteral("mnuShowInternetExplorerversion"), QStringLiteral("mnuShowInternetOptions"),

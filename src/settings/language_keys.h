@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 255>{{
+    return std::array<TextEntryInfo, 266>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -301,11 +301,23 @@ inline constexpr auto kLanguageEntries = [] {
     {Strings, "No category exists yet. Make the category %s and add the page to it?"},
     {Strings, "Your collection is empty. Bring in your bookmarks from:"},
     {Strings, "No browser profiles found"},
+    // The printed list's export choices and their notice.
+    {Strings, "PDF document"},
+    {Strings, "Web page"},
+    {Strings, "Plain text"},
+    {Strings, "OpenDocument text"},
+    {Strings, "Spreadsheet"},
+    {Strings, "XML file"},
+    {Strings, "PNG images"},
+    {Strings, "JPEG images"},
+    {Strings, "TIFF images"},
+    {Strings, "BMP images"},
+    {Strings, "The report is saved in %s"},
     }};
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 253;
+inline constexpr std::size_t kLanguageKeyCount = 264;
 
 namespace language_keys_detail {
 

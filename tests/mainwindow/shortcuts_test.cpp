@@ -97,6 +97,7 @@ TEST_F(ShortcutsTest, EachKeyRunsTheCommandOfWhereItIsPressed)
         {"Ctrl+T", "mnuSourcefile", "mnuSourcefile", "mnuSourcefile"},
         {"Ctrl+E", "mnuExport", "mnuExport", "mnuExport"},
         {"Ctrl+P", "mnuPrint", "mnuPrint", "mnuPrint"},
+        {"Ctrl+Alt+P", "mnuPrintsetup", "mnuPrintsetup", "mnuPrintsetup"},
         {"F3", "mnuFindbookmarkAgain", "mnuFindbookmarkAgain", "mnuFindbookmarkAgain"},
         {"Ctrl+K", "mnuQuickSearch", "mnuQuickSearch", "mnuQuickSearch"},
         {"Ctrl+M", "mnuTransformation", "mnuTransformation", "mnuTransformation"},

@@ -62,7 +62,7 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
     EXPECT_EQ(entriesPerSection[TextSection::Action], 113);
     EXPECT_EQ(entriesPerSection[TextSection::State], 30);
     EXPECT_EQ(entriesPerSection[TextSection::Options], 23);
-    EXPECT_EQ(entriesPerSection[TextSection::Strings], 14);
+    EXPECT_EQ(entriesPerSection[TextSection::Strings], 25);
 
     const std::map<std::pair<TextSection, QString>, QString> differing = {
         {{TextSection::Action, "Selectall"}, "Select all"},
