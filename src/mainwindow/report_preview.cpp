@@ -4,12 +4,17 @@
 #include "settings/my_strings.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -64,10 +69,23 @@ void TReportPreview::showEvent(QShowEvent* event)
     if (FZoomSet || !FPreview)
         return;
     FZoomSet = true;
-    FPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    FPreview->setZoomFactor(1.0);
-    // Lets the dialog's zoom field show the new factor.
-    FPreview->updatePreview();
+    // Through the dialog's own zoom field, so that its fit buttons let go as well.
+    QComboBox* zoom = findChild<QComboBox*>();
+    if (zoom && zoom->lineEdit()) {
+        zoom->lineEdit()->setText(QStringLiteral("100%"));
+        emit zoom->lineEdit()->editingFinished();
+    }
+    if (FPreview->zoomMode() != QPrintPreviewWidget::CustomZoom || !qFuzzyCompare(FPreview->zoomFactor(), 1.0)) {
+        FPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        FPreview->setZoomFactor(1.0);
+    }
+    // Zooming keeps the middle of the page in view; the report is read from its top.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* view = FPreview->findChild<QGraphicsView*>()) {
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+            view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+        }
+    });
 }
 
 void TReportPreview::paintReport(QPrinter* printer)
