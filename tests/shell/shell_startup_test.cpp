@@ -67,7 +67,7 @@ TEST_F(ShellTest, FirstStartShowsAnEmptyDefaultDatabase)
         {"mnuSave", "Ctrl+S", true},      {"mnuSetpassword", "", true},
         {"mnuRemovepassword", "", false}, {"mnuFindbookmark", "Ctrl+F", true},
         {"mnuFindbookmarkAgain", "F3", false}, // until a first search
-        {"mnuImport", "Ctrl+I", true},    {"mnuPrint", "Ctrl+P", false},
+        {"mnuImport", "Ctrl+I", true},    {"mnuPrint", "Ctrl+P", true},
         {"cmdItemAdd", "", true},
     };
     for (const auto& c : commands) {
