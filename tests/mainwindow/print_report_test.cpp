@@ -5,7 +5,9 @@
 #include "mainwindow/print_commands.h"
 #include "mainwindow/report_preview.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QPageLayout>
@@ -209,6 +211,27 @@ TEST_F(PrintCommandsTest, PreviewOpensAt100PercentAndSavesThePrintedRowsInListOr
         at = std::max(at, found);
     }
     EXPECT_FALSE(text.contains(QStringLiteral("Not listed")));
+}
+
+TEST_F(PrintCommandsTest, AFileThatCannotBeWrittenIsToldByName)
+{
+    // A folder stands where one file should go, a plain file where the other's folder should.
+    const QString blocked = pathIn(QStringLiteral("blocked.pdf"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    QFile plain(pathIn(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString below = pathIn(QStringLiteral("plain/list.xml"));
+    inPreview([&](TReportPreview& preview) {
+        exportAs(preview, "pdf", blocked);
+        exportAs(preview, "xml", below);
+    });
+
+    const QStringList notices = noticeTexts();
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_TRUE(notices.at(0).contains(blocked)) << notices.at(0).toStdString();
+    EXPECT_TRUE(notices.at(1).contains(below)) << notices.at(1).toStdString();
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
 }
 
 TEST_F(PrintCommandsTest, EmptyOrUnselectedCategoryPrintsTitleAndFooterOnly)
