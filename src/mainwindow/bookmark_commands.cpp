@@ -6,6 +6,7 @@
 #include "mainwindow/node_data.h"
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/main_web_panel.h"
 #include "mainwindow/page_category.h"
 #include "platform/code_page.h"
 #include "settings/my_strings.h"
@@ -35,6 +36,7 @@ TBookmarkCommands::TBookmarkCommands(TfrmMain& form)
     };
     on("cmdItemAdd", &TBookmarkCommands::cmdItemAddClick);
     on("mnuItemAdd", &TBookmarkCommands::cmdItemAddClick);
+    on("cmdAddURL", &TBookmarkCommands::cmdAddURLClick);
     on("cmdItemEdit", &TBookmarkCommands::cmdItemEditClick);
     on("mnuItemProperties", &TBookmarkCommands::cmdItemEditClick);
     on("cmdItemDel", &TBookmarkCommands::cmdItemDelClick);
@@ -104,6 +106,40 @@ void TBookmarkCommands::cmdItemAddClick()
     TMyBookmarkItem& item = AddNewBookmark(*collection, categoryID, Now());
     // The rating the user picked is kept, as the properties command keeps it.
     dialog.StoreToRecord(item, false);
+    const int id = item.ID;
+    FForm.FillBookmarkList();
+    FForm.pnItem->SelectBookmarkByID(id);
+    FForm.UpdateStatusAndCaption();
+}
+
+void TBookmarkCommands::cmdAddURLClick()
+{
+    const QString address = FForm.pnWeb->CurrentUrl().toString();
+    if (address.isEmpty()) {
+        FForm.ShowNotice(StateText("Information"), StringsText("Empty page in browser"), 4);
+        return;
+    }
+    const int categoryID = FForm.SelectedCategoryID();
+    if (categoryID < 0 || !FForm.Collection())
+        return;
+    // Taken now: the page may change while the dialog is open.
+    const QString title = FForm.pnWeb->CurrentTitle();
+    TfrmItem dialog(&FForm);
+    PrepareDialog(dialog);
+    dialog.setWindowTitle(QStringLiteral("%1 : %2").arg(HeaderText(), ActionText("Add")));
+    dialog.PrepareNew();
+    dialog.cURL->setText(address);
+    dialog.cTitle->setText(title);
+    if (ExecCommandDialog(dialog) != QDialog::Accepted)
+        return;
+    TMyBookmark* collection = FForm.Collection();
+    if (!collection || collection->IndexOfID(categoryID) < 0)
+        return;
+    TMyBookmarkItem& item = AddNewBookmark(*collection, categoryID, Now());
+    dialog.StoreToRecord(item, true);
+    // The bookmark is named after the page, whatever the title field was changed to.
+    if (!title.isEmpty())
+        item.Title = title;
     const int id = item.ID;
     FForm.FillBookmarkList();
     FForm.pnItem->SelectBookmarkByID(id);

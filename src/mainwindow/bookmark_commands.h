@@ -14,7 +14,7 @@ class TfrmItem;
 // selected bookmarks (cmdItemDel, mnuItemDelete), copy the address (mnuItemCopyURL) and the
 // selection commands of the list (mnuItemSelectAll, mnuSelectallbookmarks,
 // mnuInvertselection) and "Save to file(s)" (mnuItemSavetofiles, also the File menu's
-// mnuSavetofile).
+// mnuSavetofile), and adding the internal browser's current page (cmdAddURL).
 class TBookmarkCommands : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +23,8 @@ public:
     explicit TBookmarkCommands(TfrmMain& form);
 
     void cmdItemAddClick();
+    // Adds the internal browser's page to the selected category (cmdAddURL).
+    void cmdAddURLClick();
     void cmdItemEditClick();
     void cmdItemDelClick();
     void mnuItemCopyURLClick();

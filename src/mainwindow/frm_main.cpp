@@ -26,6 +26,7 @@
 #include "mainwindow/status_keyboard_locks.h"
 #include "mainwindow/status_panel.h"
 #include "mainwindow/tool_dialog_commands.h"
+#include "mainwindow/web_commands.h"
 #include "mainwindow/window_mode_snap.h"
 #include "platform/app_message_server.h"
 #include "platform/registry.h"
@@ -99,6 +100,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     BrowserImportOffer = new TBrowserImportOffer(*this);
     new TToolDialogCommands(*this);
     new TDropCommands(*this);
+    new TWebCommands(*this);
     // No link check runs yet: the close question depends on these two.
     FChecksStarted = 0;
     FChecksFinished = 0;

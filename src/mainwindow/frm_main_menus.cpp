@@ -223,11 +223,12 @@ void TfrmMain::buildMenus()
     pmItemInfo = namedMenu(QStringLiteral("pmItemInfo"), this);
     pmItemInfo->addAction(c["mnuItemInfoHidepanel"]);
     attachPopup(pnItem->pItemInfo, pmItemInfo);
-    pmWebTool = namedMenu(QStringLiteral("pmWebTool"), this);
-    pmWebTool->addAction(c["mnuWebHidepanel"]);
-    attachPopup(pnWeb->tbWeb, pmWebTool);
-    // The browser's other popups are filled by the browser panel's commands.
+    // The browser's tool-bar popup; the clear commands have their own drop-down, pmWebTool.
     pmWeb = namedMenu(QStringLiteral("pmWeb"), this);
+    pmWeb->addAction(c["mnuWebHidepanel"]);
+    attachPopup(pnWeb->tbWeb, pmWeb);
+    pmWebTool = namedMenu(QStringLiteral("pmWebTool"), this);
+    // The browser's other popups are filled by the browser panel's commands.
     pmWebView = namedMenu(QStringLiteral("pmWebView"), this);
     for (const char* name : {"mnuViewPageSourceHtml", "mnuViewPageSourceText", "mnuViewPageSourceHtmlAsStrings",
                              "mnuViewPageSourceTextAStrings", "mnuViewPageLinksAsAList",
@@ -257,11 +258,10 @@ void TfrmMain::buildToolBars()
     pnItem->tbItem->addSeparator();
     pnItem->tbItem->addWidget(pnItem->cQuickSearch);
     addAll(pRootAdv, {"cmdRefreshCM", "cmdOpenCM", "cmdRootAdv", "cmdNormal", "cmdExitCM"});
-    addAll(pnWeb->tbWeb, {"cmdBack", "cmdForward", "cmdStop", "cmdReload", "", "cmdWebGo", "cmdWebFind",
-                          "cmdSaveWeb", "cmdAddURL"});
+    pnWeb->BuildToolBars(c, pmWebView, pmWebTool, pmWebMail, pmWebImage);
     // Icons with the captions as tool tips; the captions show beside them where they fit.
     SetToolBarIcons(c, *style());
-    for (QToolBar* bar : {pnRoot->tbRoot, pnItem->tbItem, pRootAdv, pnWeb->tbWeb}) {
+    for (QToolBar* bar : {pnRoot->tbRoot, pnItem->tbItem, pRootAdv, pnWeb->tbWeb, pnWeb->tbWebAddress}) {
         bar->setIconSize(QSize(16, 16));
         bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 2px; }"));
     }

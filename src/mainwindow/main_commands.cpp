@@ -188,20 +188,10 @@ const QStringList& TMainCommands::NotBuiltYet()
         QStringLiteral("mnuOpenNewsClient"), QStringLiteral("mnuOpenCalendar"), QStringLiteral("mnuOpenNetmeeting"),
         QStringLiteral("mnuOpenFolders"), QStringLiteral("mnuOpenRegistry"), QStringLiteral("mnuOpenOutlook"),
         // Bookmark list popup, tray, tool bars
-        QStringLiteral("mnuOpenInternal"), QStringLiteral("mnuTPreferences"),
+        QStringLiteral("mnuTPreferences"),
         QStringLiteral("cmdExplorerTyped"), QStringLiteral("cmdOptions"),
-        // Internal browser
-        QStringLiteral("cmdBack"), QStringLiteral("cmdForward"), QStringLiteral("cmdStop"), QStringLiteral("cmdReload"),
-        QStringLiteral("cmdWebClear"), QStringLiteral("cmdBlock"), QStringLiteral("cmdInformation"),
-        QStringLiteral("cmdWEB01"), QStringLiteral("cmdWEB02"), QStringLiteral("cmdAccesories"),
-        QStringLiteral("cmdWebGo"), QStringLiteral("cmdWebFind"), QStringLiteral("cmdSaveWeb"),
-        QStringLiteral("cmdOpebWeb"), QStringLiteral("cmdAddURL"), QStringLiteral("mnuViewPageSourceHtml"),
-        QStringLiteral("mnuViewPageSourceText"), QStringLiteral("mnuViewPageSourceHtmlAsStrings"),
-        QStringLiteral("mnuViewPageSourceTextAStrings"), QStringLiteral("mnuViewPageLinksAsAList"),
-        QStringLiteral("mnuViewPageImagesAsAList"), QStringLiteral("mnuViewPageFieldsAsAList"),
-        QStringLiteral("mnuViewPagePropertiesAsAList"), QStringLiteral("mnuEncoding"), QStringLiteral("mnuZoom"),
-        QStringLiteral("mnuScrolltothetop"), QStringLiteral("mnuScrollToPosition"),
-        QStringLiteral("mnuScrolltothebottom"),
+        // Internal browser: its clear commands
+        QStringLiteral("cmdWebClear"),
     };
     return names;
 }

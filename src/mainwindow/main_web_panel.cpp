@@ -1,10 +1,51 @@
 #include "mainwindow/main_web_panel.h"
 
+#include "mainwindow/main_commands.h"
+#include "settings/my_strings.h"
+#include "web/page_display.h"
+#include "web/typed_urls.h"
+#include "web/ui/html_highlighter.h"
+#include "web/ui/web_page.h"
+#include "web/web_profile.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QShortcut>
+#include <QSplitter>
 #include <QStackedLayout>
+#include <QStackedWidget>
+#include <QStringListModel>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
+
+namespace {
+
+// A drop-down button: a click runs the action, the arrow opens the menu.
+void addDropDown(QToolBar* bar, QAction* action, QMenu* menu)
+{
+    action->setMenu(menu);
+    bar->addAction(action);
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+} // namespace
 
 TWebPanel::TWebPanel(QWidget* parent)
     : QWidget(parent)
@@ -13,32 +54,280 @@ TWebPanel::TWebPanel(QWidget* parent)
     tbWeb = new QToolBar(this);
     tbWeb->setObjectName(QStringLiteral("tbWeb"));
     tbWeb->setIconSize(QSize(16, 16));
+    tbWebAddress = new QToolBar(this);
+    tbWebAddress->setObjectName(QStringLiteral("tbWebAddress"));
+    tbWebAddress->setIconSize(QSize(16, 16));
+
+    IEAddress1 = new QComboBox(this);
+    IEAddress1->setObjectName(QStringLiteral("IEAddress1"));
+    IEAddress1->setEditable(true);
+    IEAddress1->setInsertPolicy(QComboBox::NoInsert);
+    IEAddress1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    IEAddress1->setMinimumContentsLength(20);
+    connect(IEAddress1->lineEdit(), &QLineEdit::returnPressed, this, &TWebPanel::GoToTypedAddress);
+    connect(IEAddress1, &QComboBox::textActivated, this, [this](const QString&) { GoToTypedAddress(); });
+
+    pScale = new QLabel(this);
+    pScale->setObjectName(QStringLiteral("pScale"));
+    cScale = new QComboBox(this);
+    cScale->setObjectName(QStringLiteral("cScale"));
+    cScale->addItems(ScaleEntries());
+    cScale->setCurrentIndex(kDefaultScaleIndex);
+    connect(cScale, &QComboBox::activated, this, &TWebPanel::SetScale);
+
+    cmdHome = new QAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Home"), this);
+    cmdHome->setObjectName(QStringLiteral("cmdHome"));
+    connect(cmdHome, &QAction::triggered, this, &TWebPanel::GoHome);
+    cmdREFont = new QAction(QStringLiteral("Font"), this);
+    cmdREFont->setObjectName(QStringLiteral("cmdREFont"));
+    cmdREFont->setVisible(false);
+    connect(cmdREFont, &QAction::triggered, this, &TWebPanel::ChooseTextFont);
+    cmdHomePage = new QAction(QStringLiteral("Home page"), this);
+    cmdHomePage->setObjectName(QStringLiteral("cmdHomePage"));
+    connect(cmdHomePage, &QAction::triggered, this, &TWebPanel::AskHomePage);
+    cmdWebMail = new QAction(QStringLiteral("Mail"), this);
+    cmdWebMail->setObjectName(QStringLiteral("cmdWebMail"));
+    connect(cmdWebMail, &QAction::triggered, this, &TWebPanel::MailAddress);
+    cmdWebImage = new QAction(QStringLiteral("Snapshot"), this);
+    cmdWebImage->setObjectName(QStringLiteral("cmdWebImage"));
+    connect(cmdWebImage, &QAction::triggered, this, &TWebPanel::Snapshot);
+    mnuPageInformation = new QAction(QStringLiteral("Page information"), this);
+    mnuPageInformation->setObjectName(QStringLiteral("mnuPageInformation"));
+    connect(mnuPageInformation, &QAction::triggered, this, &TWebPanel::ShowPageInformation);
+
+    buildMenus();
+    buildBody();
+
+    // Back and forward as in every browser; only while the panel holds the focus.
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, &TWebPanel::GoBack);
+    auto* forward = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+    forward->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(forward, &QShortcut::activated, this, &TWebPanel::GoForward);
+}
+
+void TWebPanel::buildMenus()
+{
+    EncodingMenu = new QMenu(this);
+    EncodingMenu->setObjectName(QStringLiteral("pmEncoding"));
+    auto* encodings = new QActionGroup(this);
+    int count = 0;
+    const TBrowserEncoding* entries = BrowserEncodings(&count);
+    for (int i = 0; i < count; ++i) {
+        QAction* entry = EncodingMenu->addAction(QString::fromLatin1(entries[i].Caption));
+        entry->setCheckable(true);
+        entry->setChecked(i == 0);
+        entry->setData(QString::fromLatin1(entries[i].Name));
+        encodings->addAction(entry);
+        // The entry shows as chosen only once the page was read again in that set.
+        connect(entry, &QAction::triggered, this, [this, entry] {
+            const QString name = entry->data().toString();
+            for (QAction* other : EncodingMenu->actions())
+                other->setChecked(other->data().toString() == m_encoding);
+            SetEncoding(name);
+        });
+    }
+    TextSizeMenu = new QMenu(this);
+    TextSizeMenu->setObjectName(QStringLiteral("pmTextSize"));
+    auto* sizes = new QActionGroup(this);
+    const TTextSize* sizeEntries = TextSizes(&count);
+    for (int i = 0; i < count; ++i) {
+        QAction* entry = TextSizeMenu->addAction(QString::fromLatin1(sizeEntries[i].Caption));
+        entry->setCheckable(true);
+        entry->setChecked(sizeEntries[i].Tag == kDefaultTextSizeTag);
+        sizes->addAction(entry);
+        const int tag = sizeEntries[i].Tag;
+        connect(entry, &QAction::triggered, this, [this, tag] { SetTextSize(tag); });
+    }
+}
+
+void TWebPanel::buildBody()
+{
     m_blank = new QLabel(this);
     m_blank->setObjectName(QStringLiteral("lblWebBlank"));
     m_blank->setAlignment(Qt::AlignCenter);
     m_blank->setAutoFillBackground(true);
     m_blank->setBackgroundRole(QPalette::Base);
 
-    auto* body = new QWidget(this);
-    m_stack = new QStackedLayout(body);
+    pcWEB = new QStackedWidget(this);
+    pcWEB->setObjectName(QStringLiteral("pcWEB"));
+    tsWEB01 = new QWidget(pcWEB);
+    tsWEB01->setObjectName(QStringLiteral("tsWEB01"));
+    tsWEB02 = new QWidget(pcWEB);
+    tsWEB02->setObjectName(QStringLiteral("tsWEB02"));
+    pcWEB->addWidget(tsWEB01);
+    pcWEB->addWidget(tsWEB02);
+
+    spWB = new QSplitter(Qt::Horizontal, tsWEB01);
+    spWB->setObjectName(QStringLiteral("spWB"));
+    spWB->setChildrenCollapsible(false);
+    PanelAcc = new QTabWidget(spWB);
+    PanelAcc->setObjectName(QStringLiteral("PanelAcc"));
+    lvEventLog = new QListWidget(PanelAcc);
+    lvEventLog->setObjectName(QStringLiteral("lvEventLog"));
+    HistoryListView1 = new QListWidget(PanelAcc);
+    HistoryListView1->setObjectName(QStringLiteral("HistoryListView1"));
+    PanelAcc->addTab(lvEventLog, QStringLiteral("Events Log"));
+    PanelAcc->addTab(HistoryListView1, QStringLiteral("History"));
+    PanelAcc->hide();
+    connect(HistoryListView1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (!m_view)
+            return;
+        QWebEngineHistory* history = m_view->history();
+        const int index = item->data(Qt::UserRole).toInt();
+        if (index >= 0 && index < history->count())
+            history->goToItem(history->itemAt(index));
+    });
+
+    auto* browserArea = new QWidget(spWB);
+    m_stack = new QStackedLayout(browserArea);
     m_stack->addWidget(m_blank);
+    spWB->addWidget(PanelAcc);
+    spWB->addWidget(browserArea);
+    spWB->setStretchFactor(1, 1);
+    spWB->setSizes({180, 600});
+
+    ProgressBar1 = new QProgressBar(tsWEB01);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setMaximumHeight(4);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->hide();
+    auto* browserLayout = new QVBoxLayout(tsWEB01);
+    browserLayout->setContentsMargins(0, 0, 0, 0);
+    browserLayout->setSpacing(0);
+    browserLayout->addWidget(spWB, 1);
+    browserLayout->addWidget(ProgressBar1);
+
+    RichEditWB1 = new QPlainTextEdit(tsWEB02);
+    RichEditWB1->setObjectName(QStringLiteral("RichEditWB1"));
+    RichEditWB1->setReadOnly(true);
+    RichEditWB1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setStyleHint(QFont::SansSerif);
+    RichEditWB1->setFont(font);
+    m_highlighter = new THtmlHighlighter(RichEditWB1->document());
+    auto* textLayout = new QVBoxLayout(tsWEB02);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->addWidget(RichEditWB1);
+
+    auto* statusHolder = new QWidget(this);
+    buildStatusBar(statusHolder);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(tbWeb);
-    layout->addWidget(body, 1);
+    layout->addWidget(tbWebAddress);
+    layout->addWidget(pcWEB, 1);
+    layout->addWidget(statusHolder);
+}
+
+void TWebPanel::buildStatusBar(QWidget* holder)
+{
+    holder->setObjectName(QStringLiteral("sbWeb"));
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(2);
+    const int widths[] = {320, 96, 96, 50};
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(holder);
+        panel->setObjectName(QStringLiteral("sbWebPanel") + QString::number(i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setMinimumWidth(i == 0 ? 80 : widths[i]);
+        panel->setTextFormat(Qt::PlainText);
+        if (i == 1)
+            panel->setAlignment(Qt::AlignCenter);
+        row->addWidget(panel, i == 0 ? 1 : 0);
+        sbWebPanels.append(panel);
+    }
+}
+
+void TWebPanel::BuildToolBars(TMainCommands& c, QMenu* viewMenu, QMenu* clearMenu, QMenu* mailMenu,
+                              QMenu* imageMenu)
+{
+    for (const char* name : {"cmdBlock", "cmdWEB01", "cmdWEB02", "cmdAccesories"})
+        c[QString::fromLatin1(name)]->setCheckable(true);
+    c["cmdBlock"]->setChecked(m_blockPopups);
+    c["cmdWEB01"]->setChecked(true);
+    c["cmdStop"]->setEnabled(false);
+    c["cmdBack"]->setEnabled(false);
+    c["cmdForward"]->setEnabled(false);
+
+    tbWeb->addAction(c["cmdBack"]);
+    tbWeb->addAction(c["cmdForward"]);
+    tbWeb->addAction(c["cmdStop"]);
+    tbWeb->addAction(c["cmdReload"]);
+    tbWeb->addAction(cmdHome);
+    tbWeb->addSeparator();
+    tbWeb->addAction(c["cmdOpebWeb"]);
+    tbWeb->addAction(c["cmdSaveWeb"]);
+    tbWeb->addSeparator();
+    tbWeb->addWidget(pScale);
+    tbWeb->addWidget(cScale);
+    tbWeb->addAction(c["cmdAddURL"]);
+    tbWeb->addAction(c["cmdBlock"]);
+    addDropDown(tbWeb, c["cmdInformation"], viewMenu);
+    addDropDown(tbWeb, c["cmdWebClear"], clearMenu);
+    tbWeb->addSeparator();
+    tbWeb->addAction(c["cmdWEB01"]);
+    tbWeb->addAction(c["cmdWEB02"]);
+    tbWeb->addAction(c["cmdAccesories"]);
+    tbWeb->addAction(cmdREFont);
+
+    tbWebAddress->addWidget(IEAddress1);
+    tbWebAddress->addAction(c["cmdWebGo"]);
+    tbWebAddress->addAction(c["cmdWebFind"]);
+    addDropDown(tbWebAddress, cmdWebMail, mailMenu);
+    addDropDown(tbWebAddress, cmdWebImage, imageMenu);
+    tbWebAddress->addAction(cmdHomePage);
+
+    c["mnuEncoding"]->setMenu(EncodingMenu);
+    c["mnuZoom"]->setMenu(TextSizeMenu);
+    viewMenu->insertAction(c["mnuEncoding"], mnuPageInformation);
+
+    connect(this, &TWebPanel::backAvailable, c["cmdBack"], &QAction::setEnabled);
+    connect(this, &TWebPanel::forwardAvailable, c["cmdForward"], &QAction::setEnabled);
+    connect(this, &TWebPanel::busyChanged, c["cmdStop"], &QAction::setEnabled);
+}
+
+void TWebPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_welcomeShown)
+        return;
+    m_welcomeShown = true;
+    // After the window has shown itself: the engine takes a moment to start.
+    QTimer::singleShot(250, this, [this] {
+        if (!m_view)
+            showWelcomePage();
+    });
 }
 
 QWebEngineView* TWebPanel::EnsureView()
 {
-    if (!m_view) {
-        m_view = new QWebEngineView(this);
-        m_view->setObjectName(QStringLiteral("wbMain"));
-        connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_busy = true; });
-        connect(m_view, &QWebEngineView::loadFinished, this, [this] { m_busy = false; });
-        m_stack->addWidget(m_view);
-        m_stack->setCurrentWidget(m_view);
-    }
+    if (m_view)
+        return m_view;
+    m_view = new QWebEngineView(this);
+    m_view->setObjectName(QStringLiteral("EmbeddedWB1"));
+    m_page = new TWebPage(LinkhoardWebProfile(), m_view);
+    m_page->SetBlockPopups(m_blockPopups);
+    m_view->setPage(m_page);
+    connectView();
+    m_stack->addWidget(m_view);
+    m_stack->setCurrentWidget(m_view);
+    // The address box offers typed addresses, visited pages and local files.
+    IEAddress1->clear();
+    IEAddress1->addItems(ReadTypedURLs());
+    IEAddress1->setEditText(QString());
+    auto* files = new QFileSystemModel(IEAddress1);
+    files->setRootPath(QString());
+    auto* completer = new QCompleter(files, IEAddress1);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    IEAddress1->setCompleter(completer);
     return m_view;
 }
 
@@ -49,12 +338,98 @@ void TWebPanel::Navigate(const QUrl& url)
 
 void TWebPanel::Stop()
 {
-    if (m_view)
+    if (m_view && m_busy)
         m_view->stop();
-    m_busy = false;
+    setBusy(false);
 }
 
 QUrl TWebPanel::CurrentUrl() const
 {
-    return m_view ? m_view->url() : QUrl();
+    if (!m_view)
+        return {};
+    const QUrl url = m_view->url();
+    // The welcome page is ours, not a page of the user's.
+    if (url.scheme() == QLatin1String("data") || url == QUrl(QStringLiteral("about:blank")))
+        return {};
+    return url;
+}
+
+QString TWebPanel::CurrentTitle() const
+{
+    return m_view && !CurrentUrl().isEmpty() ? m_view->title() : QString();
+}
+
+void TWebPanel::GoBack()
+{
+    if (!m_view || !m_view->history()->canGoBack())
+        return;
+    Stop();
+    m_view->back();
+}
+
+void TWebPanel::GoForward()
+{
+    if (!m_view || !m_view->history()->canGoForward())
+        return;
+    Stop();
+    m_view->forward();
+}
+
+void TWebPanel::Reload()
+{
+    Stop();
+    if (m_view)
+        m_view->reload();
+}
+
+void TWebPanel::GoToTypedAddress()
+{
+    const QString address = IEAddress1->currentText().trimmed();
+    if (address.isEmpty())
+        return;
+    Stop();
+    RememberTypedURL(address);
+    const QUrl url = QUrl::fromUserInput(address, QString(), QUrl::AssumeLocalFile);
+    Navigate(url.isValid() ? url : QUrl(QStringLiteral("http://") + address));
+    // The list shows the typed addresses newest first.
+    const QSignalBlocker quiet(IEAddress1);
+    IEAddress1->clear();
+    IEAddress1->addItems(ReadTypedURLs());
+    IEAddress1->setEditText(address);
+}
+
+void TWebPanel::SetBlockPopups(bool on)
+{
+    m_blockPopups = on;
+    if (m_page)
+        m_page->SetBlockPopups(on);
+}
+
+void TWebPanel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged(busy);
+}
+
+bool TWebPanel::IsTextPageShown() const
+{
+    return pcWEB->currentWidget() == tsWEB02;
+}
+
+void TWebPanel::ShowTextPage(bool textPage)
+{
+    pcWEB->setCurrentWidget(textPage ? tsWEB02 : tsWEB01);
+    cmdREFont->setVisible(textPage);
+}
+
+void TWebPanel::SetAccessoriesVisible(bool on)
+{
+    PanelAcc->setVisible(on);
+}
+
+void TWebPanel::reportError(const QString& text)
+{
+    emit noticeRequested(StateText("Error"), text, 4);
 }

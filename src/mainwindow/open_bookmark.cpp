@@ -27,6 +27,7 @@ TOpenBookmarkCommands::TOpenBookmarkCommands(TfrmMain& form)
     on("mnuItemOpen", &TOpenBookmarkCommands::cmdOpenClick);
     on("cmdOpenCM", &TOpenBookmarkCommands::cmdOpenClick);
     on("mnuItemOpenall", &TOpenBookmarkCommands::mnuItemOpenallClick);
+    on("mnuOpenInternal", &TOpenBookmarkCommands::mnuOpenInternalClick);
     connect(form.pnItem, &TBookmarkPanel::urlClicked, this, &TOpenBookmarkCommands::ShowInInternalBrowser);
     // The row buttons follow the list's focus and selection.
     const QList<QAction*> rowActions{c["cmdItemEdit"], c["cmdItemDel"], c["cmdOpen"]};
@@ -133,4 +134,16 @@ void TOpenBookmarkCommands::ShowInInternalBrowser(int id, const QString& url)
     NavigateInternal(url);
     RecordVisit(*collection, collection->IndexOfID(id), Now());
     FForm.pnItem->RefreshBookmarkRow(id);
+}
+
+void TOpenBookmarkCommands::mnuOpenInternalClick()
+{
+    const int id = FForm.SelectedBookmarkID();
+    TMyBookmark* collection = FForm.Collection();
+    const int index = collection && id >= 0 ? collection->IndexOfID(id) : -1;
+    if (index < 0) {
+        FForm.ShowNotice(StateText("Information"), QStringLiteral("Please select a link"), 6);
+        return;
+    }
+    ShowInInternalBrowser(id, collection->Items(index).URL);
 }

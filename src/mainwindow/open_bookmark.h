@@ -28,6 +28,8 @@ public:
     // The address column was clicked: the internal browser shows the address; the visit is
     // recorded (without setting Changed, as the browser panel records its visits).
     void ShowInInternalBrowser(int id, const QString& url);
+    // "Open Internal": the selected bookmark in the internal browser.
+    void mnuOpenInternalClick();
 
     // Where the internal browser's addresses go (tests); unset, the browser panel.
     std::function<void(const QString& address)> showInside;

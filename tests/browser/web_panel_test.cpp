@@ -1,0 +1,279 @@
+// The browser panel in a real main window, loading pages from a local server.
+#include "mainwindow/commands_fixture.h"
+
+#include "mainwindow/bookmark_commands_modal.h"
+#include "mainwindow/main_web_panel.h"
+#include "dialogs/frm_item.h"
+#include "platform/web_sandbox.h"
+#include "support/http_test_server.h"
+#include "web/typed_urls.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kLoadMs = 20000;
+
+class WebPanelTest : public lhtest::CommandsFixture {
+protected:
+    void SetUp() override
+    {
+        SwitchWebSandboxOffForRoot(::geteuid());
+        CommandsFixture::SetUp();
+        web = form->pnWeb;
+        web->show();
+    }
+
+    // Loads the address and waits until the panel has finished with it.
+    bool load(const QString& address)
+    {
+        web->Navigate(QUrl(address));
+        return waitFor(address);
+    }
+
+    bool waitFor(const QString& address)
+    {
+        return QTest::qWaitFor([&] { return !web->IsBusy() && web->CurrentUrl() == QUrl(address) && loadedOnce(); },
+                               kLoadMs);
+    }
+
+    bool loadedOnce() { return !web->lvEventLog->findItems("Complete : ", Qt::MatchStartsWith).isEmpty(); }
+
+    QVariant evaluate(const QString& script)
+    {
+        QVariant result;
+        bool done = false;
+        web->view()->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kLoadMs));
+        return result;
+    }
+
+    QString panel(int index) const { return web->sbWebPanels.at(index)->text(); }
+
+    QStringList logLines() const
+    {
+        QStringList lines;
+        for (int i = 0; i < web->lvEventLog->count(); ++i)
+            lines << web->lvEventLog->item(i)->text();
+        return lines;
+    }
+
+    lhtest::HttpTestServer server;
+    TWebPanel* web = nullptr;
+};
+
+} // namespace
+
+TEST_F(WebPanelTest, BrowsesBackAndForwardWithLogHistoryAndCaption)
+{
+    server.setPage("/a", "<html><head><title>Page A</title></head><body><a href='/b'>b</a></body></html>");
+    server.setPage("/b", "<html><head><title>Page B</title></head><body>b</body></html>");
+    EXPECT_FALSE(command("cmdStop")->isEnabled());
+    ASSERT_TRUE(load(server.url("/a")));
+    ASSERT_TRUE(load(server.url("/b")));
+
+    EXPECT_TRUE(logLines().contains("Navigate : " + server.url("/b")));
+    EXPECT_TRUE(logLines().contains("Document completed : Page B"));
+    EXPECT_FALSE(logLines().contains("Navigate : " + server.url("/a"))) << "the log holds the current page only";
+    EXPECT_EQ(web->IEAddress1->currentText(), server.url("/b"));
+    EXPECT_EQ(form->windowTitle(), "Web Site Name : Page B");
+    EXPECT_EQ(web->HistoryListView1->count(), 2);
+    EXPECT_FALSE(command("cmdStop")->isEnabled());
+
+    ASSERT_TRUE(command("cmdBack")->isEnabled());
+    EXPECT_FALSE(command("cmdForward")->isEnabled());
+    command("cmdBack")->trigger();
+    ASSERT_TRUE(waitFor(server.url("/a")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return command("cmdForward")->isEnabled(); }, kLoadMs));
+    EXPECT_FALSE(command("cmdBack")->isEnabled());
+
+    // Alt+Right goes forward while the panel has the focus.
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    web->IEAddress1->setFocus();
+    QTest::keyClick(web->IEAddress1, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_TRUE(waitFor(server.url("/b")));
+}
+
+TEST_F(WebPanelTest, TypedAddressesAreOpenedAndRememberedNewestFirst)
+{
+    server.setPage("/typed", "<html><head><title>Typed</title></head><body>t</body></html>");
+    RememberTypedURL("http://earlier.example/");
+    web->EnsureView();
+    web->IEAddress1->setEditText("  " + server.url("/typed") + "  ");
+    command("cmdWebGo")->trigger();
+
+    EXPECT_TRUE(waitFor(server.url("/typed")));
+    EXPECT_EQ(ReadTypedURLs(), (QStringList{server.url("/typed"), "http://earlier.example/"}));
+    EXPECT_EQ(web->IEAddress1->itemText(0), server.url("/typed"));
+}
+
+TEST_F(WebPanelTest, StatusPanelsForPlainAndUntrustedSecurePages)
+{
+    server.setPage("/plain", "<html><head><title>Plain</title></head><body>p</body></html>");
+    ASSERT_TRUE(load(server.url("/plain")));
+    EXPECT_EQ(panel(1), "Local intranet");
+    EXPECT_EQ(panel(2), "");
+
+    lhtest::HttpTestServer secure;
+    secure.enableTls();
+    secure.setPage("/s", "<html><head><title>Secure</title></head><body>s</body></html>");
+    web->Navigate(QUrl(secure.url("/s")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logLines().contains("Complete : " + secure.url("/s")); }, kLoadMs));
+    EXPECT_TRUE(logLines().filter("Certificate error").size() == 1) << logLines().join('\n').toStdString();
+    EXPECT_EQ(panel(2), "") << "an untrusted certificate is not secure";
+    EXPECT_TRUE(secure.requestsFor("/s").isEmpty()) << "the page is never fetched over the untrusted connection";
+}
+
+TEST_F(WebPanelTest, SecurePageWithATrustedAuthorityShowsTheConnection)
+{
+    lhtest::HttpTestServer secure;
+    secure.enableTls();
+    secure.setPage("/s", "<html><head><title>Secure</title></head><body>s</body></html>");
+    // The engine trusts what the user's certificate database trusts: add the server's
+    // authority there before the engine starts.
+    const QString db = lhtest::currentHome().root() + "/home/.pki/nssdb";
+    QDir().mkpath(db);
+    const QString pem = lhtest::currentHome().root() + "/authority.pem";
+    QFile file(pem);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(secure.certificate().toPem());
+    file.close();
+    ASSERT_EQ(QProcess::execute("certutil", {"-N", "-d", "sql:" + db, "--empty-password"}), 0);
+    ASSERT_EQ(QProcess::execute("certutil", {"-A", "-d", "sql:" + db, "-n", "linkhoard test", "-t", "CT,C,C", "-i", pem}), 0);
+
+    ASSERT_TRUE(load(secure.url("/s")));
+    EXPECT_EQ(panel(2), "TLS");
+    EXPECT_TRUE(logLines().filter("Certificate error").isEmpty());
+}
+
+TEST_F(WebPanelTest, PopupsAreRefusedWhileBlockedAndShownInThePanelOtherwise)
+{
+    server.setPage("/opener", "<html><head><title>Opener</title></head><body>"
+                              "<script>window.open('/popup');</script></body></html>");
+    server.setPage("/popup", "<html><head><title>Popup</title></head><body>p</body></html>");
+    ASSERT_TRUE(command("cmdBlock")->isChecked());
+    ASSERT_TRUE(load(server.url("/opener")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logLines().contains("New Window"); }, kLoadMs));
+    QTest::qWait(300);
+    EXPECT_TRUE(server.requestsFor("/popup").isEmpty());
+    EXPECT_EQ(web->CurrentUrl(), QUrl(server.url("/opener")));
+
+    command("cmdBlock")->trigger();
+    ASSERT_FALSE(command("cmdBlock")->isChecked());
+    command("cmdReload")->trigger();
+    EXPECT_TRUE(waitFor(server.url("/popup")));
+}
+
+TEST_F(WebPanelTest, AddsTheCurrentPageToTheSelectedCategoryUnderThePagesTitle)
+{
+    int answered = 0;
+    TCommandDialogTestHook hook([&](QDialog& dialog) {
+        ++answered;
+        auto& item = static_cast<TfrmItem&>(dialog);
+        EXPECT_EQ(item.cURL->text(), server.url("/page"));
+        item.cTitle->setText("Changed in the dialog");
+        return int(QDialog::Accepted);
+    });
+    // An empty browser has nothing to add.
+    command("cmdAddURL")->trigger();
+    EXPECT_EQ(answered, 0);
+    EXPECT_TRUE(noticeTexts().contains("Empty page in browser"));
+
+    server.setPage("/page", "<html><head><title>The Page</title></head><body>x</body></html>");
+    ASSERT_TRUE(load(server.url("/page")));
+    showCategory(-1);
+    command("cmdAddURL")->trigger();
+    EXPECT_EQ(answered, 0) << "no category is selected";
+
+    addCategory(5, -1, "News");
+    showCategory(5);
+    const int before = collection().Count();
+    command("cmdAddURL")->trigger();
+    ASSERT_EQ(answered, 1);
+    ASSERT_EQ(collection().Count(), before + 1);
+    const TMyBookmarkItem& added = collection().Items(collection().Count() - 1);
+    EXPECT_EQ(added.RootType, 1);
+    EXPECT_EQ(added.RootID, 5);
+    EXPECT_EQ(added.URL, server.url("/page"));
+    EXPECT_EQ(added.Title, "The Page");
+    EXPECT_EQ(added.Rating, 0);
+}
+
+TEST_F(WebPanelTest, TextViewsShowThePageAsPlainTextWithoutSecrets)
+{
+    server.setPage("/views",
+                   "<html><head><title>Views &amp; more</title><script src='/app.js'></script></head><body>"
+                   "<p>Hello <b>reader</b></p><a href='/next'>next</a><img src='/pic.png'>"
+                   "<form><input name='user' value='ann'><input type='password' name='pw' value='s3cret'></form>"
+                   "</body></html>");
+    server.setPage("/app.js", "var loaded = 1;", "text/javascript");
+    ASSERT_TRUE(load(server.url("/views")));
+
+    struct Case {
+        TPageView view;
+        QStringList present;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {TPageView::Html, {"<b>reader</b>", "<title>Views &amp; more</title>"}, {}},
+        {TPageView::Text, {"Hello reader"}, {"<b>"}},
+        {TPageView::Links, {server.url("/next")}, {}},
+        {TPageView::Images, {server.url("/pic.png")}, {}},
+        {TPageView::Fields, {"input (text) name=user value=ann", "name=pw value=(hidden)"}, {"s3cret"}},
+        {TPageView::Properties, {"Title: Views & more", "Script: " + server.url("/app.js")}, {}},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy filled(web, &TWebPanel::textPageFilled);
+        web->ShowPageView(c.view);
+        ASSERT_TRUE(filled.wait(kLoadMs));
+        const QString text = web->RichEditWB1->toPlainText();
+        for (const QString& part : c.present)
+            EXPECT_TRUE(text.contains(part)) << int(c.view) << " lacks " << part.toStdString() << "\n" << text.toStdString();
+        for (const QString& part : c.absent)
+            EXPECT_FALSE(text.contains(part)) << int(c.view) << " shows " << part.toStdString();
+    }
+    EXPECT_TRUE(web->IsTextPageShown());
+    EXPECT_TRUE(command("cmdWEB02")->isChecked());
+    EXPECT_FALSE(command("cmdWEB01")->isChecked());
+    EXPECT_TRUE(web->RichEditWB1->isReadOnly());
+
+    QSignalSpy filled(web, &TWebPanel::textPageFilled);
+    web->mnuPageInformation->trigger();
+    ASSERT_TRUE(filled.wait(kLoadMs));
+    EXPECT_TRUE(web->RichEditWB1->toPlainText().contains("The site is not secured."));
+    EXPECT_TRUE(web->RichEditWB1->toPlainText().contains("The Web SIte Security Zone Is: Local intranet"));
+
+    command("cmdWEB01")->trigger();
+    EXPECT_FALSE(web->IsTextPageShown());
+}
+
+TEST_F(WebPanelTest, ZoomListSetsTheBodysZoomFromTenPercentToTenfold)
+{
+    server.setPage("/zoom", "<html><head><title>Zoom</title></head><body>z</body></html>");
+    ASSERT_TRUE(load(server.url("/zoom")));
+    EXPECT_EQ(web->cScale->currentText(), "100%");
+    for (const auto& [index, zoom] : {std::pair{7, "10"}, std::pair{0, "0.1"}, std::pair{4, "1"}}) {
+        web->cScale->setCurrentIndex(index);
+        emit web->cScale->activated(index);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate("document.body.style.zoom").toString() == zoom; }, kLoadMs))
+            << zoom;
+    }
+}
