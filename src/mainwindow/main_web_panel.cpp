@@ -36,6 +36,12 @@
 
 namespace {
 
+bool& welcomeOnFirstShow()
+{
+    static bool on = false;
+    return on;
+}
+
 // A drop-down button: a click runs the action, the arrow opens the menu.
 void addDropDown(QToolBar* bar, QAction* action, QMenu* menu)
 {
@@ -294,10 +300,15 @@ void TWebPanel::BuildToolBars(TMainCommands& c, QMenu* viewMenu, QMenu* clearMen
     connect(this, &TWebPanel::busyChanged, c["cmdStop"], &QAction::setEnabled);
 }
 
+void TWebPanel::SetWelcomeOnFirstShow(bool on)
+{
+    welcomeOnFirstShow() = on;
+}
+
 void TWebPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_welcomeShown)
+    if (m_welcomeShown || !welcomeOnFirstShow())
         return;
     m_welcomeShown = true;
     // After the window has shown itself: the engine takes a moment to start.

@@ -92,6 +92,9 @@ public:
     using TFileChooser = std::function<QString(const QString& caption, const QString& suggested)>;
     using TMailer = std::function<bool(const QStringList& arguments)>;
     static void SetFileChooser(TFileChooser chooser);
+    // Whether a panel shows the welcome page when it is first shown. The program turns it on;
+    // windows made without it (tests) start no browser engine until asked to.
+    static void SetWelcomeOnFirstShow(bool on);
     static void SetMailer(TMailer mailer);
 
     // Controls, named as the window names them.

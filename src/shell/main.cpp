@@ -1,4 +1,5 @@
 #include "mainwindow/main_startup.h"
+#include "mainwindow/main_web_panel.h"
 #include "platform/web_sandbox.h"
 
 #include <cstdio>
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     const QString notice = SwitchWebSandboxOffForRoot(::geteuid());
     if (!notice.isEmpty())
         std::fprintf(stderr, "%s\n", notice.toLocal8Bit().constData());
+    TWebPanel::SetWelcomeOnFirstShow(true);
     return RunLinkhoard(argc, argv);
 }
