@@ -18,15 +18,18 @@
 #include "mainwindow/icon_images.h"
 #include "mainwindow/import_commands.h"
 #include "mainwindow/link_check_commands.h"
+#include "mainwindow/link_collection_commands.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/mark_commands.h"
 #include "mainwindow/open_bookmark.h"
 #include "mainwindow/print_commands.h"
+#include "mainwindow/service_commands.h"
 #include "mainwindow/status_keyboard_locks.h"
 #include "mainwindow/status_panel.h"
 #include "mainwindow/tool_dialog_commands.h"
 #include "mainwindow/web_commands.h"
+#include "mainwindow/web_clear_commands.h"
 #include "mainwindow/window_mode_snap.h"
 #include "platform/app_message_server.h"
 #include "platform/registry.h"
@@ -101,6 +104,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     new TToolDialogCommands(*this);
     new TDropCommands(*this);
     new TWebCommands(*this);
+    new TLinkCollectionCommands(*this);
+    new TServiceCommands(*this);
+    new TWebClearCommands(*this);
     // No link check runs yet: the close question depends on these two.
     FChecksStarted = 0;
     FChecksFinished = 0;

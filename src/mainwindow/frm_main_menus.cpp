@@ -143,9 +143,9 @@ void TfrmMain::buildMenus()
     mnuService->addAction(c["mnuGetURLs"]);
     mnuService->addAction(c["mnuExplorerTyped"]);
     mnuService->addSeparator();
-    for (const char* name : {"mnuShowInternetExplorerversion", "mnuShowInternetOptions", "mnuOpenNewsClient",
-                             "mnuOpenCalendar", "mnuOpenNetmeeting", "mnuOpenFolders", "mnuOpenRegistry",
-                             "mnuOpenOutlook"})
+    // The news, calendar and net-meeting clients have no common counterpart on the desktop.
+    for (const char* name : {"mnuShowInternetExplorerversion", "mnuShowInternetOptions", "mnuOpenFolders",
+                             "mnuOpenRegistry", "mnuOpenOutlook"})
         mnuService->addAction(c[QString::fromLatin1(name)]);
 
     mnuFavorites = namedMenu(QStringLiteral("mnuFavorites"), this);

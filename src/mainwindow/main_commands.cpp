@@ -64,9 +64,6 @@ constexpr TCommandEntry kCommands[] = {
     {"mnuExplorerTyped", "Explorer typed", "", Records},
     {"mnuShowInternetExplorerversion", "Show Internet Explorer version", "", Records},
     {"mnuShowInternetOptions", "Show Internet Options", "", Records},
-    {"mnuOpenNewsClient", "Open News Client", "", Records},
-    {"mnuOpenCalendar", "Open Calendar", "", Records},
-    {"mnuOpenNetmeeting", "Open Net Meeting", "", Records},
     {"mnuOpenFolders", "Open Folders", "", Records},
     {"mnuOpenRegistry", "Open Registry", "", Records},
     {"mnuOpenOutlook", "Open Outlook", "", Records},
@@ -144,6 +141,9 @@ constexpr TCommandEntry kCommands[] = {
     {"cmdStop", "Stop", "", Always},
     {"cmdReload", "Refresh", "", Always},
     {"cmdWebClear", "Clear", "", Always},
+    {"mnuClearIEHistory", "Clear history", "", Always},
+    {"mnuClearIEcache", "Clear cache", "", Always},
+    {"mnuClearTypedURLs", "Clear typed addresses", "", Always},
     {"cmdBlock", "Block popup windows", "", Always},
     {"cmdInformation", "Page source", "", Always},
     {"cmdWEB01", "Activate browser", "", Always},
@@ -182,16 +182,9 @@ const QStringList& TMainCommands::NotBuiltYet()
     static const QStringList names = {
         // File and Edit menus
         QStringLiteral("mnuPreferences"),
-        // Service menu
-        QStringLiteral("mnuGetURLs"), QStringLiteral("mnuExplorerTyped"),
-        QStringLiteral("mnuShowInternetExplorerversion"), QStringLiteral("mnuShowInternetOptions"),
-        QStringLiteral("mnuOpenNewsClient"), QStringLiteral("mnuOpenCalendar"), QStringLiteral("mnuOpenNetmeeting"),
-        QStringLiteral("mnuOpenFolders"), QStringLiteral("mnuOpenRegistry"), QStringLiteral("mnuOpenOutlook"),
         // Bookmark list popup, tray, tool bars
         QStringLiteral("mnuTPreferences"),
-        QStringLiteral("cmdExplorerTyped"), QStringLiteral("cmdOptions"),
-        // Internal browser: its clear commands
-        QStringLiteral("cmdWebClear"),
+        QStringLiteral("cmdOptions"),
     };
     return names;
 }

@@ -113,6 +113,9 @@ void ApplyMainWindowTexts(TfrmMain& form)
     t.hints(ActionText("Forward"), {"cmdForward"});
     t.hints(ActionText("Stop"), {"cmdStop"});
     t.hints(ActionText("Clear"), {"cmdWebClear"});
+    t.captions(ActionMenuText("Clear history"), {"mnuClearIEHistory"});
+    t.captions(ActionMenuText("Clear cache"), {"mnuClearIEcache"});
+    t.captions(ActionMenuText("Clear typed addresses"), {"mnuClearTypedURLs"});
     t.hints(ActionText("Block popup windows"), {"cmdBlock"});
     t.hints(ActionText("Page source"), {"cmdInformation"});
     t.hints(ActionText("Activate browser"), {"cmdWEB01"});
@@ -143,9 +146,6 @@ void ApplyMainWindowTexts(TfrmMain& form)
     t.captions(ActionMenuText("Grab from open windows"), {"mnuGetURLs"});
     t.captions(ActionMenuText("Show Internet Explorer version"), {"mnuShowInternetExplorerversion"});
     t.captions(ActionMenuText("Show Internet Options"), {"mnuShowInternetOptions"});
-    t.captions(ActionMenuText("Open News Client"), {"mnuOpenNewsClient"});
-    t.captions(ActionMenuText("Open Calendar"), {"mnuOpenCalendar"});
-    t.captions(ActionMenuText("Open Net Meeting"), {"mnuOpenNetmeeting"});
     t.captions(ActionMenuText("Open Folders"), {"mnuOpenFolders"});
     t.captions(ActionMenuText("Open Registry"), {"mnuOpenRegistry"});
     t.captions(ActionMenuText("Open Outlook"), {"mnuOpenOutlook"});

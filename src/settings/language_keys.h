@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 266>{{
+    return std::array<TextEntryInfo, 270>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -177,14 +177,17 @@ inline constexpr auto kLanguageEntries = [] {
     {Action, "Used domains"},
     {Action, "Grab from open windows"},
     {Action, "Close windows"},
-    {Action, "Show Internet Explorer version"},
-    {Action, "Show Internet Options"},
+    {Action, "Clear history"},
+    {Action, "Clear cache"},
+    {Action, "Clear typed addresses"},
+    {Action, "Show Internet Explorer version", "Internal browser version"},
+    {Action, "Show Internet Options", "System settings"},
     {Action, "Open News Client"},
     {Action, "Open Calendar"},
     {Action, "Open Net Meeting"},
-    {Action, "Open Folders"},
-    {Action, "Open Registry"},
-    {Action, "Open Outlook"},
+    {Action, "Open Folders", "Open program folder"},
+    {Action, "Open Registry", "Open terminal"},
+    {Action, "Open Outlook", "Open mail"},
     {Action, "View page Information"},
     {Action, "View page source as HTML"},
     {Action, "View page source as text"},
@@ -262,6 +265,7 @@ inline constexpr auto kLanguageEntries = [] {
     {State, "No category is selected"},
     {State, "The template %s was not found"},
     {State, "The file %s could not be written"},
+    {State, "%s could not be read and was skipped"},
     // [options]
     {Options, "Internal Browser"},
     {Options, "Preferences"},
@@ -317,7 +321,7 @@ inline constexpr auto kLanguageEntries = [] {
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 264;
+inline constexpr std::size_t kLanguageKeyCount = 268;
 
 namespace language_keys_detail {
 

@@ -55,12 +55,12 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
         ++entriesPerSection[kLanguageEntries[i].section];
         keys.insert({kLanguageEntries[i].section, TMyStrings::Key(static_cast<int>(i))});
     }
-    EXPECT_EQ(kLanguageEntryCount, 266u);
+    EXPECT_EQ(kLanguageEntryCount, 270u);
     EXPECT_EQ(keys.size(), kLanguageKeyCount);
     // "Icon" and "General" fill two entries each.
     EXPECT_EQ(entriesPerSection[TextSection::Common], 75);
-    EXPECT_EQ(entriesPerSection[TextSection::Action], 113);
-    EXPECT_EQ(entriesPerSection[TextSection::State], 30);
+    EXPECT_EQ(entriesPerSection[TextSection::Action], 116);
+    EXPECT_EQ(entriesPerSection[TextSection::State], 31);
     EXPECT_EQ(entriesPerSection[TextSection::Options], 23);
     EXPECT_EQ(entriesPerSection[TextSection::Strings], 25);
 
@@ -68,6 +68,11 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
         {{TextSection::Action, "Selectall"}, "Select all"},
         {{TextSection::Action, "Unselectall"}, "Unselect all"},
         {{TextSection::Options, "Directories"}, "Directories (Languages)"},
+        {{TextSection::Action, "Show Internet Explorer version"}, "Internal browser version"},
+        {{TextSection::Action, "Show Internet Options"}, "System settings"},
+        {{TextSection::Action, "Open Folders"}, "Open program folder"},
+        {{TextSection::Action, "Open Registry"}, "Open terminal"},
+        {{TextSection::Action, "Open Outlook"}, "Open mail"},
     };
     const TMyStrings strings;
     for (std::size_t i = 0; i < kLanguageEntryCount; ++i) {
