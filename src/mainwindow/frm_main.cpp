@@ -27,6 +27,7 @@
 #include "mainwindow/service_commands.h"
 #include "mainwindow/status_keyboard_locks.h"
 #include "mainwindow/status_panel.h"
+#include "mainwindow/options_commands.h"
 #include "mainwindow/tool_dialog_commands.h"
 #include "mainwindow/web_commands.h"
 #include "mainwindow/web_clear_commands.h"
@@ -107,6 +108,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     new TLinkCollectionCommands(*this);
     new TServiceCommands(*this);
     new TWebClearCommands(*this);
+    new TOptionsCommands(*this);
     // No link check runs yet: the close question depends on these two.
     FChecksStarted = 0;
     FChecksFinished = 0;

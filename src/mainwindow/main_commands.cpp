@@ -180,11 +180,6 @@ TCommandRunTestHook*& ActiveRunHook()
 const QStringList& TMainCommands::NotBuiltYet()
 {
     static const QStringList names = {
-        // File and Edit menus
-        QStringLiteral("mnuPreferences"),
-        // Bookmark list popup, tray, tool bars
-        QStringLiteral("mnuTPreferences"),
-        QStringLiteral("cmdOptions"),
     };
     return names;
 }

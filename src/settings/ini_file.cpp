@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 
+#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/owner_only_file.h"
 
@@ -55,7 +56,8 @@ TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName)
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly))
-        throw EIniFileError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()).toStdString());
+        throw EIniFileError(fileName, file.errorString(),
+                            QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()).toStdString());
     m_existed = true;
     QByteArray bytes = file.readAll();
     if (bytes.startsWith(kUtf8Bom)) {
@@ -259,6 +261,8 @@ void TIniFile::UpdateFile()
     const QByteArray bytes = m_utf8 ? kUtf8Bom + text.toUtf8() : ToSystemCodePage(text);
     try {
         SaveOwnerOnlyFile(m_fileName, bytes);
+    } catch (const TFileWriteError& error) {
+        throw EIniFileError(error.Path(), error.Reason(), error.what());
     } catch (const std::runtime_error& error) {
         throw EIniFileError(error.what());
     }

@@ -19,6 +19,18 @@
 class EIniFileError : public std::runtime_error {
 public:
     explicit EIniFileError(const std::string& what) : std::runtime_error(what) {}
+    // A file that could not be read or written: its path and the system's reason.
+    EIniFileError(const QString& path, const QString& reason, const std::string& what)
+        : std::runtime_error(what), m_path(path), m_reason(reason)
+    {
+    }
+
+    const QString& Path() const { return m_path; }
+    const QString& Reason() const { return m_reason; }
+
+private:
+    QString m_path;
+    QString m_reason;
 };
 
 class TIniFile {

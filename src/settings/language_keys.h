@@ -117,6 +117,11 @@ inline constexpr auto kLanguageEntries = [] {
     // The bookmark dialog's browser choice 1: a new window of the desktop's browser.
     {Common, "New browser window"},
     {Common, "Browsers"},
+    // The link checker's limits on the options dialog's Connections page.
+    {Common, "Link checker"},
+    {Common, "Requests at once"},
+    {Common, "Requests to one host"},
+    {Common, "Seconds per request"},
     // [action]
     {Action, "Add"},
     {Action, "Add Category"},
@@ -321,7 +326,7 @@ inline constexpr auto kLanguageEntries = [] {
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 268;
+inline constexpr std::size_t kLanguageKeyCount = 272;
 
 namespace language_keys_detail {
 

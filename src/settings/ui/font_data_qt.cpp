@@ -16,6 +16,19 @@ QFont QFontFromData(const TFontData& data)
     return font;
 }
 
+TFontData FontDataFromQFont(const QFont& font, const TFontData& base)
+{
+    TFontData data = base;
+    data.Name = font.family();
+    if (font.pointSize() > 0)
+        data.Size = font.pointSize();
+    data.Bold = font.bold();
+    data.Italic = font.italic();
+    data.Underline = font.underline();
+    data.StrikeOut = font.strikeOut();
+    return data;
+}
+
 QColor QColorFromTColor(TColor color)
 {
     if (color == clWindowText)
