@@ -24,6 +24,10 @@ void SaveFileAtomically(const QString& path, const QByteArray& data, TFileAccess
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(data) != data.size())
         throw TFileWriteError(path, file.errorString());
+    // A small file sits in the device's buffer until now; a failure to write it out must
+    // stop the commit, which would otherwise put the cut-off file in place (Qt 6.4).
+    if (!file.flush())
+        throw TFileWriteError(path, file.errorString());
     if (!file.commit())
         throw TFileWriteError(path, file.errorString());
 }

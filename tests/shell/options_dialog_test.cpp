@@ -158,7 +158,7 @@ TEST_F(OptionsDialogTest, AnUnwritableSettingsFileIsReportedAndTheSettingsStillA
             return int(QDialog::Accepted);
         });
     }
-    EXPECT_EQ(settingsFile(), before) << "the old file is left whole";
+    EXPECT_EQ(settingsFile().toStdString(), before.toStdString()) << "the old file is left whole";
     ASSERT_FALSE(form->Notices()->Notices().isEmpty());
     const TNotice& notice = form->Notices()->Notices().last();
     EXPECT_TRUE(notice.title.contains(QStringLiteral("Error"))) << notice.title.toStdString();

@@ -19,12 +19,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The pages' room on a screen of usual font size; larger fonts make the dialog grow.
 constexpr int kPagesWidth = 400;
 constexpr int kPagesHeight = 290;
-constexpr int kTreeWidth = 150;
+constexpr int kTreeWidth = 150; // at least; wider when a translated page name needs it
 
 QStringList pageTitles()
 {
@@ -37,6 +39,7 @@ QSpinBox* newSpin(QWidget* parent, const char* name, int low, int high)
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(low, high);
+    spin->setMaximumWidth(110);
     return spin;
 }
 
@@ -102,9 +105,12 @@ void TfrmOptions::buildTree()
     ctvOptions->setHeaderHidden(true);
     ctvOptions->setRootIsDecorated(false);
     ctvOptions->setIndentation(4);
-    ctvOptions->setFixedWidth(kTreeWidth);
-    for (const QString& title : pageTitles())
+    int widest = kTreeWidth;
+    for (const QString& title : pageTitles()) {
         new QTreeWidgetItem(ctvOptions, {title});
+        widest = std::max(widest, ctvOptions->fontMetrics().horizontalAdvance(title) + 24);
+    }
+    ctvOptions->setFixedWidth(widest);
     connect(ctvOptions, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         const int index = ctvOptions->indexOfTopLevelItem(item);
         if (index >= 0)
