@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 270>{{
+    return std::array<TextEntryInfo, 274>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
