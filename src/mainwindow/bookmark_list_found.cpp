@@ -24,8 +24,9 @@ void TBookmarkListModel::FillFound(const QList<int>& positions, const QString& i
     if (const TMyBookmark* c = m_collection ? m_collection() : nullptr) {
         m_rows.resize(size_t(positions.size()));
         for (qsizetype i = 0; i < positions.size(); ++i)
-            FillNodeData(m_rows[size_t(i)], c->Items(positions[i]));
+            m_rows[size_t(i)].ID = c->Items(positions[i]).ID;
     }
+    m_unfilled.assign(m_rows.size(), true);
     endResetModel();
 }
 
@@ -33,6 +34,25 @@ void TBookmarkListModel::clearFound()
 {
     m_found = false;
     m_foundIcons.clear();
+    m_unfilled.clear();
+}
+
+void TBookmarkListModel::fillFoundRow(int row) const
+{
+    if (row < 0 || size_t(row) >= m_unfilled.size() || !m_unfilled[size_t(row)])
+        return;
+    m_unfilled[size_t(row)] = false;
+    // By ID: the collection may have changed since the search.
+    const TMyBookmark* c = m_collection ? m_collection() : nullptr;
+    const int position = c ? c->IndexOfID(m_rows[size_t(row)].ID) : -1;
+    if (position >= 0)
+        FillNodeData(const_cast<TNodeData&>(m_rows[size_t(row)]), c->Items(position));
+}
+
+void TBookmarkListModel::fillAllFound() const
+{
+    for (size_t row = 0; row < m_unfilled.size(); ++row)
+        fillFoundRow(int(row));
 }
 
 QString TBookmarkListModel::categoryTitleOf(const TNodeData& row) const

@@ -81,6 +81,7 @@ void TBookmarkListModel::RefreshRow(int id)
     const int pos = c->IndexOfID(id);
     if (pos < 0)
         return;
+    fillFoundRow(row);
     TNodeData& node = m_rows[size_t(row)];
     const int image = node.ImageIndex;
     FillNodeData(node, *c, pos);
@@ -140,6 +141,8 @@ const TNodeData* TBookmarkListModel::nodeData(const QModelIndex& index) const
 
 const TNodeData* TBookmarkListModel::nodeData(int row) const
 {
+    if (m_found)
+        fillFoundRow(row);
     return row >= 0 && row < int(m_rows.size()) ? &m_rows[size_t(row)] : nullptr;
 }
 
@@ -151,6 +154,7 @@ int TBookmarkListModel::rowOfID(int id) const
 
 int TBookmarkListModel::findURL(const QString& url) const
 {
+    fillAllFound();
     const QString wanted = ThroughSystemCodePage(url);
     for (size_t i = 0; i < m_rows.size(); ++i) {
         if (QString::compare(ThroughSystemCodePage(m_rows[i].URL), wanted, Qt::CaseInsensitive) == 0)
@@ -189,6 +193,7 @@ void TBookmarkListModel::sortFromMenu(int column)
 
 void TBookmarkListModel::applySort()
 {
+    fillAllFound();
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
     if (m_rows.empty())
         return;
@@ -378,7 +383,9 @@ bool TBookmarkListModel::setData(const QModelIndex& index, const QVariant& value
 
 Qt::ItemFlags TBookmarkListModel::flags(const QModelIndex& index) const
 {
-    if (!nodeData(index))
+    // Asked of every row when the view lays itself out: answered without making a found
+    // row's node record.
+    if (!index.isValid() || index.model() != this || index.row() >= int(m_rows.size()))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (index.column() == Title)

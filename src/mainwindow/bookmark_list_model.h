@@ -31,8 +31,9 @@ public:
     // with their icons; icoFolder is the folder of the site icon files. Broken icon files
     // are reported through iconFailed and removed.
     void Fill(int categoryID, const QString& icoFolder);
-    // Lists the bookmarks at these collection positions (a quick search's result). Icons are
-    // looked up as rows are shown, so a long list fills at once.
+    // Lists the bookmarks at these collection positions (a quick search's result). A row's
+    // node record and icon are made when the row is first asked for, so a long list fills
+    // at once.
     void FillFound(const QList<int>& positions, const QString& icoFolder);
     bool showsFound() const { return m_found; }
     // Re-reads one row's node record (its icon stays).
@@ -90,6 +91,8 @@ private:
     QString categoryTitleOf(const TNodeData& row) const;
     QIcon foundIcon(const TNodeData& row) const;
     void clearFound();
+    void fillFoundRow(int row) const;
+    void fillAllFound() const;
 
     std::function<TMyBookmark*()> m_collection;
     std::vector<TNodeData> m_rows;
@@ -107,4 +110,5 @@ private:
     bool m_found = false;
     QString m_icoFolder;                    // of the found rows' icons
     mutable QHash<qint32, QIcon> m_foundIcons; // by ID, as the rows were shown
+    mutable std::vector<bool> m_unfilled;      // found rows holding only their ID yet
 };

@@ -2,10 +2,12 @@
 
 #include "store/my_bookmark.h"
 
+#include <QByteArrayMatcher>
 #include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -13,11 +15,6 @@ namespace {
 bool SameBuffer(const QString& a, const QString& b)
 {
     return a.constData() == b.constData() && a.size() == b.size();
-}
-
-bool IsWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c.isMark();
 }
 
 // One character without accents, case folded: its compatibility decomposition without the
@@ -41,6 +38,27 @@ const QString& FoldedChar(QChar c)
         }
     }
     return *known.insert(c.unicode(), folded);
+}
+
+// The code point of the UTF-8 sequence starting at `at` (0 for a cut-off one).
+char32_t CodePointAt(const char* text, qsizetype length, qsizetype at)
+{
+    const auto byte = [text](qsizetype i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (extra == 0 || at + extra >= length)
+        return 0;
+    char32_t code = lead & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i)
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    return code;
+}
+
+bool IsWordCode(char32_t code)
+{
+    return QChar::isLetterOrNumber(code) || QChar::isMark(code);
 }
 
 } // namespace
@@ -72,18 +90,20 @@ QStringList TQuickSearchIndex::WordsOf(const QString& text) const
 
 bool TQuickSearchIndex::isCurrent(const TEntry& entry, const TMyBookmarkItem& item) const
 {
-    return entry.Item == &item && SameBuffer(entry.Title, item.Title) && SameBuffer(entry.URL, item.URL)
-        && SameBuffer(entry.Note, item.Note) && SameBuffer(entry.Keywords, item.Keywords);
+    return entry.Item == &item && entry.Offset >= 0 && SameBuffer(entry.Title, item.Title)
+        && SameBuffer(entry.URL, item.URL) && SameBuffer(entry.Note, item.Note)
+        && SameBuffer(entry.Keywords, item.Keywords);
 }
 
-void TQuickSearchIndex::rebuild(TEntry& entry, const TMyBookmarkItem& item) const
+void TQuickSearchIndex::rebuild(TEntry& entry, const TMyBookmarkItem& item, int position)
 {
     entry.Item = &item;
     entry.Title = item.Title;
     entry.URL = item.URL;
     entry.Note = item.Note;
     entry.Keywords = item.Keywords;
-    // Fields are joined by a line break, which no word holds, so no match spans two fields.
+    // Fields are joined by a line break, which no word holds, so no match spans two fields
+    // (nor two records).
     QString text;
     for (const auto& [wanted, field] : {std::pair{m_options.InTitle, &item.Title}, std::pair{m_options.InURL, &item.URL},
                                         std::pair{m_options.InNote, &item.Note},
@@ -91,7 +111,52 @@ void TQuickSearchIndex::rebuild(TEntry& entry, const TMyBookmarkItem& item) cons
         if (wanted && !field->isEmpty())
             text += *field + QLatin1Char('\n');
     }
-    entry.Text = m_options.ExactCase ? text : FoldForSearch(text);
+    const QByteArray bytes = (m_options.ExactCase ? text : FoldForSearch(text)).toUtf8();
+    if (entry.Offset >= 0)
+        m_deadBytes += entry.Length + 1;
+    entry.Offset = m_text.size();
+    entry.Length = bytes.size();
+    m_text += bytes;
+    m_text += '\n';
+    m_segments.push_back({entry.Offset, position});
+}
+
+void TQuickSearchIndex::realign(const TMyBookmark& bookmarks)
+{
+    // Records were added, deleted or reordered: keep the texts of those still there.
+    const int count = bookmarks.Count();
+    QHash<const TMyBookmarkItem*, TEntry> kept;
+    kept.reserve(qsizetype(m_entries.size()));
+    for (TEntry& entry : m_entries)
+        kept.insert(entry.Item, std::move(entry));
+    m_entries.assign(size_t(count), TEntry());
+    for (int i = 0; i < count; ++i) {
+        const auto found = kept.find(&bookmarks.Items(i));
+        if (found != kept.end())
+            m_entries[size_t(i)] = std::move(*found);
+        else
+            m_entries[size_t(i)].Item = &bookmarks.Items(i);
+    }
+    compact();
+}
+
+void TQuickSearchIndex::compact()
+{
+    // The live texts again in one block, in collection order.
+    QByteArray text;
+    text.reserve(m_text.size() - m_deadBytes);
+    m_segments.clear();
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        TEntry& entry = m_entries[i];
+        if (entry.Offset < 0)
+            continue;
+        const qsizetype offset = text.size();
+        text.append(m_text.constData() + entry.Offset, entry.Length + 1);
+        entry.Offset = offset;
+        m_segments.push_back({offset, int(i)});
+    }
+    m_text = std::move(text);
+    m_deadBytes = 0;
 }
 
 void TQuickSearchIndex::Update(const TMyBookmark& bookmarks)
@@ -100,36 +165,34 @@ void TQuickSearchIndex::Update(const TMyBookmark& bookmarks)
     bool aligned = int(m_entries.size()) == count;
     for (int i = 0; aligned && i < count; ++i)
         aligned = m_entries[size_t(i)].Item == &bookmarks.Items(i);
-    if (!aligned) {
-        // Records were added, deleted or reordered: keep the texts of those still there.
-        QHash<const TMyBookmarkItem*, TEntry> kept;
-        kept.reserve(qsizetype(m_entries.size()));
-        for (TEntry& entry : m_entries)
-            kept.insert(entry.Item, std::move(entry));
-        m_entries.assign(size_t(count), TEntry());
-        for (int i = 0; i < count; ++i) {
-            const auto found = kept.find(&bookmarks.Items(i));
-            if (found != kept.end())
-                m_entries[size_t(i)] = std::move(*found);
-        }
-    }
+    if (!aligned)
+        realign(bookmarks);
     for (int i = 0; i < count; ++i) {
         const TMyBookmarkItem& item = bookmarks.Items(i);
-        TEntry& entry = m_entries[size_t(i)];
-        if (item.RootType != 1)
-            entry.Item = &item; // holds its place; only bookmarks are searched
-        else if (!isCurrent(entry, item))
-            rebuild(entry, item);
+        if (item.RootType == 1 && !isCurrent(m_entries[size_t(i)], item))
+            rebuild(m_entries[size_t(i)], item, i);
     }
+    if (m_deadBytes > m_text.size() / 2)
+        compact();
 }
 
-bool TQuickSearchIndex::holdsWord(const QString& text, const QString& word) const
+bool TQuickSearchIndex::standsWhole(const char* text, qsizetype length, qsizetype at, qsizetype size) const
 {
-    if (!m_options.WholeWords)
-        return text.contains(word);
-    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
-        const qsizetype end = at + word.size();
-        if ((at == 0 || !IsWordChar(text.at(at - 1))) && (end == text.size() || !IsWordChar(text.at(end))))
+    if (at > 0) {
+        qsizetype start = at - 1;
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        if (IsWordCode(CodePointAt(text, length, start)))
+            return false;
+    }
+    return at + size >= length || !IsWordCode(CodePointAt(text, length, at + size));
+}
+
+bool TQuickSearchIndex::holdsWord(const char* text, qsizetype length, const QByteArray& word) const
+{
+    const QByteArrayView view(text, length);
+    for (qsizetype at = view.indexOf(word); at >= 0; at = view.indexOf(word, at + 1)) {
+        if (!m_options.WholeWords || standsWhole(text, length, at, word.size()))
             return true;
     }
     return false;
@@ -137,18 +200,52 @@ bool TQuickSearchIndex::holdsWord(const QString& text, const QString& word) cons
 
 QList<int> TQuickSearchIndex::Find(const TMyBookmark& bookmarks, const QString& text)
 {
-    const QStringList words = WordsOf(text);
+    QList<QByteArray> words;
+    for (const QString& word : WordsOf(text))
+        words.append(word.toUtf8());
     QList<int> found;
     if (words.isEmpty())
         return found;
     Update(bookmarks);
-    for (int i = 0; i < int(m_entries.size()); ++i) {
-        const TMyBookmarkItem& item = bookmarks.Items(i);
-        if (item.RootType != 1 || item.Deleted)
+    // One pass over all texts for the longest word (the fewest hits); the other words are
+    // looked for in the texts it hit.
+    std::sort(words.begin(), words.end(), [](const QByteArray& a, const QByteArray& b) { return a.size() > b.size(); });
+    const QByteArray& longest = words.first();
+    const QByteArrayMatcher matcher(longest);
+    const char* all = m_text.constData();
+    const qsizetype size = longest.size();
+    const auto next = [&](qsizetype from) -> qsizetype {
+        if (size > 1)
+            return matcher.indexIn(m_text, from);
+        // One byte: the C library's scan is several times faster than the matcher's.
+        const void* hit = from < m_text.size() ? std::memchr(all + from, longest[0], size_t(m_text.size() - from)) : nullptr;
+        return hit ? static_cast<const char*>(hit) - all : -1;
+    };
+    // Hits come in the block's order, and so do the segments: a cursor finds each hit's.
+    auto segment = m_segments.cbegin();
+    const auto segmentsEnd = m_segments.cend();
+    found.reserve(qsizetype(m_segments.size()));
+    for (qsizetype at = next(0); at >= 0;) {
+        while (std::next(segment) != segmentsEnd && std::next(segment)->Offset <= at)
+            ++segment;
+        const TEntry& entry = m_entries[size_t(segment->Position)];
+        const char* own = all + entry.Offset;
+        // A hit in a replaced text, or not standing whole, does not count.
+        if (entry.Offset != segment->Offset
+            || (m_options.WholeWords && !standsWhole(own, entry.Length, at - entry.Offset, size))) {
+            at = next(at + 1);
             continue;
-        const QString& searchText = m_entries[size_t(i)].Text;
-        if (std::all_of(words.cbegin(), words.cend(), [&](const QString& w) { return holdsWord(searchText, w); }))
-            found.append(i);
+        }
+        const TMyBookmarkItem& item = bookmarks.Items(segment->Position);
+        if (item.RootType == 1 && !item.Deleted
+            && std::all_of(words.cbegin() + 1, words.cend(),
+                           [&](const QByteArray& word) { return holdsWord(own, entry.Length, word); }))
+            found.append(segment->Position);
+        // The record is decided: on to the next one.
+        at = next(entry.Offset + entry.Length);
     }
+    // In collection order; texts made again since the last compaction stand at the end.
+    if (!std::is_sorted(found.cbegin(), found.cend()))
+        std::sort(found.begin(), found.end());
     return found;
 }

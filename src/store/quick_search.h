@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,9 +26,10 @@ struct TQuickSearchOptions {
 QString FoldForSearch(const QString& text);
 
 // Finds the bookmarks whose fields hold every word of a text, in any order. Each record's
-// search text (its fields joined, folded unless case counts) is made once and kept: a search
-// refolds only the records whose fields were assigned since the last one, so typing stays
-// fast on large collections.
+// search text (its fields joined, folded unless case counts) is made once and kept, all of
+// them in one block of UTF-8 that a search scans in one pass: a search refolds only the
+// records whose fields were assigned since the last one, so typing stays fast on large
+// collections.
 class TQuickSearchIndex {
 public:
     explicit TQuickSearchIndex(TQuickSearchOptions options = {});
@@ -46,12 +48,25 @@ private:
         // The field texts the search text was made from (shared, not copied): a field
         // assigned since then no longer shares its text with them.
         QString Title, URL, Note, Keywords;
-        QString Text;
+        qsizetype Offset = -1; // of its search text in m_text; -1 for none
+        qsizetype Length = 0;
     };
+    // Where each search text starts in m_text, in that order, and whose it is.
+    struct TSegment {
+        qsizetype Offset;
+        int Position;
+    };
+
     bool isCurrent(const TEntry& entry, const TMyBookmarkItem& item) const;
-    void rebuild(TEntry& entry, const TMyBookmarkItem& item) const;
-    bool holdsWord(const QString& text, const QString& word) const;
+    void rebuild(TEntry& entry, const TMyBookmarkItem& item, int position);
+    void realign(const TMyBookmark& bookmarks);
+    void compact();
+    bool holdsWord(const char* text, qsizetype length, const QByteArray& word) const;
+    bool standsWhole(const char* text, qsizetype length, qsizetype at, qsizetype size) const;
 
     TQuickSearchOptions m_options;
     std::vector<TEntry> m_entries; // one per collection position
+    QByteArray m_text;             // the search texts, each ended by a line break
+    std::vector<TSegment> m_segments;
+    qsizetype m_deadBytes = 0;     // of texts replaced since
 };
