@@ -9,7 +9,7 @@ namespace {
 
 class TNetscapeWriter : public TExportWriter {
 public:
-    int Prologue(QString& out) override
+    int Prologue(TExportText& out) override
     {
         AppendLines(out, {"<!DOCTYPE NETSCAPE-Bookmark-file-1>", "", "<!-- This is an automatically generated file.",
                           "", "It will be read and overwritten.", "", "Do Not Edit! -->", "",
@@ -17,67 +17,67 @@ public:
                           "<title>My Bookmarks</title>", "", "<h1>My Bookmarks</h1>", ""});
         return 0;
     }
-    void Header(QString& out, const TMyBookmarkItem& category, int level, int) override
+    void Header(TExportText& out, const TMyBookmarkItem& category, int level, int) override
     {
         AppendIndent(out, level);
-        out += QLatin1String("<dt><h3>");
-        AppendHtmlEscaped(out, category.Title);
-        out += QLatin1String("</h3>\r\n");
+        out += QLatin1StringView("<dt><h3>");
+        out.Escaped(category.Title);
+        out += QLatin1StringView("</h3>\r\n");
         AppendIndent(out, level);
-        out += QLatin1String("<dl><p>\r\n\r\n");
+        out += QLatin1StringView("<dl><p>\r\n\r\n");
     }
-    void Bookmark(QString& out, const TMyBookmarkItem& bookmark, int level, int) override
+    void Bookmark(TExportText& out, const TMyBookmarkItem& bookmark, int level, int) override
     {
         AppendIndent(out, level, 2);
-        out += QLatin1String("<dt><a href=\"");
-        AppendHtmlEscaped(out, bookmark.URL);
-        out += QLatin1String("\">");
-        AppendHtmlEscaped(out, bookmark.Title);
-        out += QLatin1String("</a>\r\n\r\n");
+        out += QLatin1StringView("<dt><a href=\"");
+        out.Escaped(bookmark.URL);
+        out += QLatin1StringView("\">");
+        out.Escaped(bookmark.Title);
+        out += QLatin1StringView("</a>\r\n\r\n");
     }
-    void Footer(QString& out, const TMyBookmarkItem&, int level) override
+    void Footer(TExportText& out, const TMyBookmarkItem&, int level) override
     {
         AppendIndent(out, level);
-        out += QLatin1String("</dl><p>\r\n");
+        out += QLatin1StringView("</dl><p>\r\n");
     }
-    void Epilogue(QString&) override { }
+    void Epilogue(TExportText&) override { }
 };
 
 class TMsnFavoritesWriter : public TExportWriter {
 public:
-    int Prologue(QString& out) override
+    int Prologue(TExportText& out) override
     {
         AppendLines(out, {"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "", "<favorites>", ""});
         return 0;
     }
-    void Header(QString& out, const TMyBookmarkItem& category, int level, int) override
+    void Header(TExportText& out, const TMyBookmarkItem& category, int level, int) override
     {
         AppendIndent(out, level);
-        out += QLatin1String("<favfolder title=\"");
-        AppendHtmlEscaped(out, category.Title, TEscapeSet::Xml);
-        out += QLatin1String("\">\r\n\r\n");
+        out += QLatin1StringView("<favfolder title=\"");
+        out.Escaped(category.Title, TEscapeSet::Xml);
+        out += QLatin1StringView("\">\r\n\r\n");
     }
-    void Bookmark(QString& out, const TMyBookmarkItem& bookmark, int level, int) override
+    void Bookmark(TExportText& out, const TMyBookmarkItem& bookmark, int level, int) override
     {
         AppendIndent(out, level, 2);
-        out += QLatin1String("<favorite lv=\"\" vc=\"0\">\r\n\r\n");
+        out += QLatin1StringView("<favorite lv=\"\" vc=\"0\">\r\n\r\n");
         AppendXmlElement(out, level, "title", bookmark.Title);
         AppendXmlElement(out, level, "href", bookmark.URL);
         AppendXmlElement(out, level, "created", QString());
         AppendIndent(out, level, 2);
-        out += QLatin1String("</favorite>\r\n\r\n");
+        out += QLatin1StringView("</favorite>\r\n\r\n");
     }
-    void Footer(QString& out, const TMyBookmarkItem&, int level) override
+    void Footer(TExportText& out, const TMyBookmarkItem&, int level) override
     {
         AppendIndent(out, level);
-        out += QLatin1String("</favfolder> \r\n");
+        out += QLatin1StringView("</favfolder> \r\n");
     }
-    void Epilogue(QString& out) override { AppendLines(out, {"</favorites>", ""}); }
+    void Epilogue(TExportText& out) override { AppendLines(out, {"</favorites>", ""}); }
 };
 
 class TOperaWriter : public TExportWriter {
 public:
-    int Prologue(QString& out) override
+    int Prologue(TExportText& out) override
     {
         // The trash folder takes ID 11; the counter then stands at 12, so the first
         // category gets 13.
@@ -85,18 +85,26 @@ public:
                           "\tNAME=Trash", "\tTRASH FOLDER=YES", "-"});
         return 12;
     }
-    void Header(QString& out, const TMyBookmarkItem& category, int, int counter) override
+    void Header(TExportText& out, const TMyBookmarkItem& category, int, int counter) override
     {
-        out += QLatin1String("#FOLDER\r\n\tID=") + QString::number(counter) + QLatin1String("\r\n\tNAME=")
-            + category.Title + QLatin1String("\r\n\r\n");
+        out += QLatin1StringView("#FOLDER\r\n\tID=");
+        out.Number(counter);
+        out += QLatin1StringView("\r\n\tNAME=");
+        out += category.Title;
+        out += QLatin1StringView("\r\n\r\n");
     }
-    void Bookmark(QString& out, const TMyBookmarkItem& bookmark, int, int counter) override
+    void Bookmark(TExportText& out, const TMyBookmarkItem& bookmark, int, int counter) override
     {
-        out += QLatin1String("#URL\r\n\tID=") + QString::number(counter) + QLatin1String("\r\n\tNAME=")
-            + bookmark.Title + QLatin1String("\r\n\tURL=") + bookmark.URL + QLatin1String("\r\n\r\n");
+        out += QLatin1StringView("#URL\r\n\tID=");
+        out.Number(counter);
+        out += QLatin1StringView("\r\n\tNAME=");
+        out += bookmark.Title;
+        out += QLatin1StringView("\r\n\tURL=");
+        out += bookmark.URL;
+        out += QLatin1StringView("\r\n\r\n");
     }
-    void Footer(QString& out, const TMyBookmarkItem&, int) override { out += QLatin1String("-\r\n\r\n"); }
-    void Epilogue(QString&) override { }
+    void Footer(TExportText& out, const TMyBookmarkItem&, int) override { out += QLatin1StringView("-\r\n\r\n"); }
+    void Epilogue(TExportText&) override { }
 };
 
 } // namespace

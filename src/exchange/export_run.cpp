@@ -3,6 +3,7 @@
 #include "exchange/export_error.h"
 #include "exchange/export_templates.h"
 #include "exchange/export_walk.h"
+#include "exchange/export_writer.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
@@ -21,14 +22,27 @@ int CategoryPosition(const TMyBookmark& collection, qint32 id)
     return position;
 }
 
-// The generated text of a run: prologue, categories, epilogue.
-QString ExportText(const TMyBookmark& collection, const TExportRequest& request, const TExportContext& context)
+// Room for the text of a run: every text field at most three bytes a UTF-16 unit, and the
+// markup, indents and dates of the wordiest format.
+qsizetype ExpectedExportSize(const TMyBookmark& collection)
+{
+    qsizetype units = 0;
+    for (int i = 0; i < collection.Count(); ++i) {
+        const TMyBookmarkItem& r = collection.Items(i);
+        units += r.Title.size() + r.URL.size() + r.Note.size() + r.Keywords.size() + r.Login.size()
+            + r.Password.size();
+    }
+    return 4096 + qsizetype(collection.Count()) * 512 + 3 * units;
+}
+
+// The generated text of a run in UTF-8: prologue, categories, epilogue.
+QByteArray ExportText(const TMyBookmark& collection, const TExportRequest& request, const TExportContext& context)
 {
     // Checked before anything is written.
     const std::optional<int> position =
         request.CategoryID ? std::optional<int>(CategoryPosition(collection, *request.CategoryID)) : std::nullopt;
     const std::unique_ptr<TExportWriter> writer = MakeExportWriter(request.Format, context);
-    QString out;
+    TExportText out(request.Format == TExportFormat::InternetExplorer ? 0 : ExpectedExportSize(collection));
     TExportWalk walk(collection, *writer, out);
     walk.Progress = request.Progress;
     walk.Begin();
@@ -37,7 +51,7 @@ QString ExportText(const TMyBookmark& collection, const TExportRequest& request,
     else
         walk.ExportTopCategories();
     walk.End();
-    return out;
+    return out.Take();
 }
 
 QString TemplatePath(const TExportRequest& request)
@@ -53,7 +67,10 @@ QByteArray ExportBytes(const TMyBookmark& collection, const TExportRequest& requ
     const TExportFormatInfo& info = ExportFormatInfo(request.Format);
     // The template first: without it nothing is generated.
     const QString templateText = *info.TemplateFile ? LoadExportTemplate(TemplatePath(request)) : QString();
-    QString text = ExportText(collection, request, request.Context);
+    QByteArray bytes = ExportText(collection, request, request.Context);
+    if (info.Utf8 && !*info.TemplateFile)
+        return bytes;
+    QString text = QString::fromUtf8(bytes);
     if (*info.TemplateFile)
         text = FillExportTemplate(templateText, text);
     return info.Utf8 ? text.toUtf8() : ToSystemCodePage(text);

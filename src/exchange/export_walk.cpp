@@ -5,7 +5,7 @@
 
 #include <vector>
 
-TExportWalk::TExportWalk(const TMyBookmark& collection, TExportWriter& writer, QString& out)
+TExportWalk::TExportWalk(const TMyBookmark& collection, TExportWriter& writer, TExportText& out)
     : m_collection(collection)
     , m_writer(writer)
     , m_out(out)

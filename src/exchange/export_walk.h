@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class TExportText;
 class TExportWriter;
 class TMyBookmark;
 
@@ -18,7 +19,7 @@ class TMyBookmark;
 class TExportWalk {
 public:
     // Groups the records by parent in one pass, so the walk is linear in the collection.
-    TExportWalk(const TMyBookmark& collection, TExportWriter& writer, QString& out);
+    TExportWalk(const TMyBookmark& collection, TExportWriter& writer, TExportText& out);
 
     // Writes the prologue and sets the counter from it.
     void Begin();
@@ -38,7 +39,7 @@ private:
 
     const TMyBookmark& m_collection;
     TExportWriter& m_writer;
-    QString& m_out;
+    TExportText& m_out;
     QHash<qint32, QList<int>> m_children; // positions by RootID, collection order
     QSet<qint32> m_entered;
     int m_counter = 0;

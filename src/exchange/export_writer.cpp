@@ -2,7 +2,6 @@
 
 #include "exchange/export_writer_kinds.h"
 #include "exchange/html_escape.h"
-#include "system/tdatetime.h"
 
 std::unique_ptr<TExportWriter> MakeExportWriter(TExportFormat format, const TExportContext& context)
 {
@@ -20,28 +19,27 @@ std::unique_ptr<TExportWriter> MakeExportWriter(TExportFormat format, const TExp
     return MakeNetscapeWriter();
 }
 
-void AppendLines(QString& out, std::initializer_list<const char*> lines)
+void AppendLines(TExportText& out, std::initializer_list<const char*> lines)
 {
     for (const char* line : lines) {
-        out += QLatin1String(line);
+        out += QLatin1StringView(line);
         out += kCrLf;
     }
 }
 
-void AppendIndent(QString& out, int level, int times)
+void AppendIndent(TExportText& out, int level, int times)
 {
-    out.resize(out.size() + qsizetype(level + 1) * times, QLatin1Char(' '));
+    out.Blanks(qsizetype(level + 1) * times);
 }
 
-void AppendXmlElement(QString& out, int level, const char* tag, const QString& value)
+void AppendXmlElement(TExportText& out, int level, const char* tag, const QString& value)
 {
     AppendIndent(out, level, 3);
-    out += QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>');
-    AppendHtmlEscaped(out, value, TEscapeSet::Xml);
-    out += QLatin1String("</") + QLatin1String(tag) + QLatin1String(">\r\n\r\n");
-}
-
-QString ExportDateTime(const TExportContext& context, double value)
-{
-    return context.Locale.toString(DateTimeToQt(value), QLocale::ShortFormat);
+    out += '<';
+    out += QLatin1StringView(tag);
+    out += '>';
+    out.Escaped(value, TEscapeSet::Xml);
+    out += QLatin1StringView("</");
+    out += QLatin1StringView(tag);
+    out += QLatin1StringView(">\r\n\r\n");
 }

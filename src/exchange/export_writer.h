@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/export_formats.h"
+#include "exchange/export_text.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -32,22 +33,20 @@ public:
     virtual ~TExportWriter() = default;
 
     // The counter the run starts with once the prologue is written.
-    virtual int Prologue(QString& out) = 0;
-    virtual void Header(QString& out, const TMyBookmarkItem& category, int level, int counter) = 0;
-    virtual void Bookmark(QString& out, const TMyBookmarkItem& bookmark, int level, int counter) = 0;
-    virtual void SubCategoriesEnd(QString& out) { out += kCrLf; }
-    virtual void Footer(QString& out, const TMyBookmarkItem& category, int level) = 0;
-    virtual void Epilogue(QString& out) = 0;
+    virtual int Prologue(TExportText& out) = 0;
+    virtual void Header(TExportText& out, const TMyBookmarkItem& category, int level, int counter) = 0;
+    virtual void Bookmark(TExportText& out, const TMyBookmarkItem& bookmark, int level, int counter) = 0;
+    virtual void SubCategoriesEnd(TExportText& out) { out += kCrLf; }
+    virtual void Footer(TExportText& out, const TMyBookmarkItem& category, int level) = 0;
+    virtual void Epilogue(TExportText& out) = 0;
 };
 
 std::unique_ptr<TExportWriter> MakeExportWriter(TExportFormat format, const TExportContext& context);
 
 // Each text as one line.
-void AppendLines(QString& out, std::initializer_list<const char*> lines);
+void AppendLines(TExportText& out, std::initializer_list<const char*> lines);
 // The indent of a level: level + 1 blanks, `times` over.
-void AppendIndent(QString& out, int level, int times = 1);
+void AppendIndent(TExportText& out, int level, int times = 1);
 // An element of a bookmark in the XML formats: three indents, the tag, the value escaped,
 // the closing tag, a blank line.
-void AppendXmlElement(QString& out, int level, const char* tag, const QString& value);
-// A record's date and time in the context's form.
-QString ExportDateTime(const TExportContext& context, double value);
+void AppendXmlElement(TExportText& out, int level, const char* tag, const QString& value);

@@ -45,14 +45,14 @@ const char* NamedReference(char16_t c)
     }
 }
 
-const char* ReferenceFor(char16_t c, TEscapeSet set)
+} // namespace
+
+const char* HtmlReference(char16_t c, TEscapeSet set)
 {
     if (c < 0x80)
         return MarkupReference(c);
     return set == TEscapeSet::Html ? NamedReference(c) : nullptr;
 }
-
-} // namespace
 
 void AppendHtmlEscaped(QString& out, const QString& text, TEscapeSet set)
 {
@@ -60,7 +60,7 @@ void AppendHtmlEscaped(QString& out, const QString& text, TEscapeSet set)
     const qsizetype size = text.size();
     qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const char* reference = ReferenceFor(data[i], set);
+        const char* reference = HtmlReference(data[i], set);
         if (!reference)
             continue;
         out.append(QStringView(data + plainFrom, i - plainFrom));

@@ -11,3 +11,5 @@ enum class TEscapeSet { Html, Xml };
 QString HtmlEscape(const QString& text, TEscapeSet set = TEscapeSet::Html);
 // The same, appended to `out` (the writers build large texts).
 void AppendHtmlEscaped(QString& out, const QString& text, TEscapeSet set = TEscapeSet::Html);
+// The reference HtmlEscape writes for one character, or null for none.
+const char* HtmlReference(char16_t c, TEscapeSet set);

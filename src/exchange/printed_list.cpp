@@ -46,7 +46,7 @@ QByteArray PrintedListExportBytes(const TMyBookmark& collection, const TPrintedL
     // The report's title stands in for the category the rows came from.
     TMyBookmarkItem category;
     category.Title = list.Title;
-    QString out;
+    TExportText out;
     const int counter = writer->Prologue(out);
     writer->Header(out, category, 0, counter);
     for (const TPrintedRow& row : list.Rows) {
@@ -56,5 +56,6 @@ QByteArray PrintedListExportBytes(const TMyBookmark& collection, const TPrintedL
     writer->SubCategoriesEnd(out);
     writer->Footer(out, category, 0);
     writer->Epilogue(out);
-    return ExportFormatInfo(format).Utf8 ? out.toUtf8() : ToSystemCodePage(out);
+    QByteArray bytes = out.Take();
+    return ExportFormatInfo(format).Utf8 ? bytes : ToSystemCodePage(QString::fromUtf8(bytes));
 }

@@ -18,8 +18,8 @@ public:
         : m_root(context.OutputFolder)
     {
     }
-    int Prologue(QString&) override { return 0; }
-    void Header(QString&, const TMyBookmarkItem& category, int, int) override
+    int Prologue(TExportText&) override { return 0; }
+    void Header(TExportText&, const TMyBookmarkItem& category, int, int) override
     {
         const QString parent = m_folders.isEmpty() ? m_root : m_folders.last();
         // Below a folder that could not be made nothing is written.
@@ -31,15 +31,15 @@ public:
         }
         m_folders.append(folder);
     }
-    void Bookmark(QString&, const TMyBookmarkItem& bookmark, int, int) override
+    void Bookmark(TExportText&, const TMyBookmarkItem& bookmark, int, int) override
     {
         // A shortcut that cannot be written is skipped, as are the others of that folder.
         if (!m_folders.isEmpty() && !m_folders.last().isEmpty())
             WriteShortcutFile(m_folders.last(), bookmark.Title, bookmark.URL);
     }
-    void SubCategoriesEnd(QString&) override { }
-    void Footer(QString&, const TMyBookmarkItem&, int) override { m_folders.removeLast(); }
-    void Epilogue(QString&) override { }
+    void SubCategoriesEnd(TExportText&) override { }
+    void Footer(TExportText&, const TMyBookmarkItem&, int) override { m_folders.removeLast(); }
+    void Epilogue(TExportText&) override { }
 
 private:
     QString m_root;

@@ -9,9 +9,10 @@
 
 namespace {
 
-QString LevelClass(int level)
+QLatin1StringView LevelClass(int level)
 {
-    return QStringLiteral("level") + QString::number(qMin(level, 5));
+    static const char* const kClasses[] = {"level0", "level1", "level2", "level3", "level4", "level5"};
+    return QLatin1StringView(kClasses[qBound(0, level, 5)]);
 }
 
 class TWebPageWriter : public TExportWriter {
@@ -20,43 +21,48 @@ public:
         : m_dynamic(dynamic)
     {
     }
-    int Prologue(QString&) override { return 0; }
-    void Header(QString& out, const TMyBookmarkItem& category, int level, int counter) override
+    int Prologue(TExportText&) override { return 0; }
+    void Header(TExportText& out, const TMyBookmarkItem& category, int level, int counter) override
     {
-        const QString levelClass = LevelClass(level);
+        const QLatin1StringView levelClass = LevelClass(level);
+        const auto add = [&out](std::initializer_list<QLatin1StringView> parts) {
+            for (const QLatin1StringView part : parts)
+                out += part;
+        };
         if (!m_dynamic) {
-            out += kCrLf + QLatin1String("<p></p><p class=\"") + levelClass + QLatin1String(" hd\">");
-            AppendHtmlEscaped(out, category.Title);
-            out += QLatin1String("</p>\r\n<p class=\"") + levelClass + QLatin1String("\"><br>\r\n");
+            add({kCrLf, QLatin1StringView("<p></p><p class=\""), levelClass, QLatin1StringView(" hd\">")});
+            out.Escaped(category.Title);
+            add({QLatin1StringView("</p>\r\n<p class=\""), levelClass, QLatin1StringView("\"><br>\r\n")});
             return;
         }
-        const QString n = QString::number(counter);
-        out += QLatin1String("<br><H3 id=\"folder") + n + QLatin1String("\" class=\"") + levelClass
-            + QLatin1String(" hd\"><a name=\"Anchor") + n + QLatin1String("\"></a><a id=\"Handle") + n
-            + QLatin1String("\" class=\"handle\" href=\"#Anchor") + n + QLatin1String("\" onClick=\"showHide(") + n
-            + QLatin1String(")\">+</a> ");
-        AppendHtmlEscaped(out, category.Title);
-        out += QLatin1String("</H3><div id=\"Section") + n + QLatin1String("\" style=\"display: none\">\r\n<p class=\"")
-            + levelClass + QLatin1String("\">\r\n");
+        const QByteArray number = QByteArray::number(counter);
+        const QLatin1StringView n(number);
+        add({QLatin1StringView("<br><H3 id=\"folder"), n, QLatin1StringView("\" class=\""), levelClass,
+             QLatin1StringView(" hd\"><a name=\"Anchor"), n, QLatin1StringView("\"></a><a id=\"Handle"), n,
+             QLatin1StringView("\" class=\"handle\" href=\"#Anchor"), n, QLatin1StringView("\" onClick=\"showHide("), n,
+             QLatin1StringView(")\">+</a> ")});
+        out.Escaped(category.Title);
+        add({QLatin1StringView("</H3><div id=\"Section"), n, QLatin1StringView("\" style=\"display: none\">\r\n<p class=\""),
+             levelClass, QLatin1StringView("\">\r\n")});
     }
-    void Bookmark(QString& out, const TMyBookmarkItem& bookmark, int, int) override
+    void Bookmark(TExportText& out, const TMyBookmarkItem& bookmark, int, int) override
     {
-        out += QLatin1String("<a href=\"");
-        AppendHtmlEscaped(out, bookmark.URL);
-        out += QLatin1String("\">");
-        AppendHtmlEscaped(out, bookmark.Title);
-        out += QLatin1String("</a><br>\r\n");
+        out += QLatin1StringView("<a href=\"");
+        out.Escaped(bookmark.URL);
+        out += QLatin1StringView("\">");
+        out.Escaped(bookmark.Title);
+        out += QLatin1StringView("</a><br>\r\n");
         if (!TrimBlanks(bookmark.Note).isEmpty()) {
-            out += QLatin1String("<font style=\"6pt\">&nbsp;&nbsp;");
-            AppendHtmlEscaped(out, bookmark.Note);
-            out += QLatin1String("</font><br>\r\n");
+            out += QLatin1StringView("<font style=\"6pt\">&nbsp;&nbsp;");
+            out.Escaped(bookmark.Note);
+            out += QLatin1StringView("</font><br>\r\n");
         }
     }
-    void Footer(QString& out, const TMyBookmarkItem&, int) override
+    void Footer(TExportText& out, const TMyBookmarkItem&, int) override
     {
-        out += m_dynamic ? QLatin1String("</p><p></p> \r\n</div> \r\n") : QLatin1String("</p> \r\n");
+        out += m_dynamic ? QLatin1StringView("</p><p></p> \r\n</div> \r\n") : QLatin1StringView("</p> \r\n");
     }
-    void Epilogue(QString&) override { }
+    void Epilogue(TExportText&) override { }
 
 private:
     bool m_dynamic;
