@@ -3,12 +3,14 @@
 #include "web/link_check_exchange.h"
 #include "web/link_check_outcome.h"
 #include "web/page_request.h"
+#include "web/plain_http_connections.h"
 #include "web/plain_http_get.h"
 
 #include <QNetworkAccessManager>
 
 TLinkCheckWorker::TLinkCheckWorker(std::shared_ptr<TLinkCheckExchange> exchange)
     : m_exchange(std::move(exchange))
+    , m_connections(new TPlainHttpConnections(this))
 {
 }
 
@@ -63,7 +65,7 @@ void TLinkCheckWorker::start(TQueuedCheck check)
 
 TLinkCheckWorker::TRunning TLinkCheckWorker::plainGet(quint64 token, const QUrl& url, const TLinkCheckSetup& setup)
 {
-    auto* get = new TPlainHttpGet(this);
+    auto* get = new TPlainHttpGet(m_connections, this);
     connect(get, &TPlainHttpGet::finished, this, [this, token] { onFinished(token); });
     get->setTimeoutMs(setup.StallTimeoutMs);
     get->setDeadlineMs(setup.DeadlineMs);

@@ -14,12 +14,13 @@
 
 class QNetworkAccessManager;
 class TLinkCheckExchange;
+class TPlainHttpConnections;
 class QUrl;
 
 // Runs checks on its own thread: takes them from the exchange while it has room, requests
-// the pages (plain http straight over a socket, anything else through the page request
-// with one shared HTTP client per proxy setting), scans what came and posts each step
-// back. Touches nothing of the owner's.
+// the pages (plain http straight over a socket, connections kept for the next page of the
+// host; anything else through the page request with one shared HTTP client per proxy
+// setting), scans what came and posts each step back. Touches nothing of the owner's.
 class TLinkCheckWorker : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +49,7 @@ private:
     QNetworkAccessManager* managerFor(const TProxySettings& proxy);
 
     std::shared_ptr<TLinkCheckExchange> m_exchange;
+    TPlainHttpConnections* m_connections;
     QHash<quint64, TRunning> m_running;
     std::vector<std::pair<TProxySettings, QNetworkAccessManager*>> m_managers;
 };

@@ -1,5 +1,7 @@
 #include "web/plain_http_get.h"
 
+#include "web/plain_http_connections.h"
+
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -28,24 +30,14 @@ int ParseStatusLine(const QByteArray& line, QString& reason)
 
 } // namespace
 
-TPlainHttpGet::TPlainHttpGet(QObject* parent)
+TPlainHttpGet::TPlainHttpGet(TPlainHttpConnections* connections, QObject* parent)
     : QObject(parent)
-    , m_socket(new QTcpSocket(this))
+    , m_connections(connections)
     , m_stall(new QTimer(this))
     , m_deadline(new QTimer(this))
 {
     m_stall->setSingleShot(true);
     m_deadline->setSingleShot(true);
-    // Bounds what one read notification can pile up.
-    m_socket->setReadBufferSize(256 * 1024);
-    connect(m_socket, &QTcpSocket::readyRead, this, &TPlainHttpGet::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, &TPlainHttpGet::onClosed);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        if (error == QAbstractSocket::RemoteHostClosedError)
-            onClosed();
-        else
-            finish(m_socket->errorString());
-    });
     connect(m_stall, &QTimer::timeout, this, [this] { finish(TPageRequest::StallMessage(m_timeoutMs)); });
     connect(m_deadline, &QTimer::timeout, this, [this] { finish(TPageRequest::DeadlineMessage(m_deadlineMs)); });
 }
@@ -56,21 +48,62 @@ TPlainHttpGet::~TPlainHttpGet()
         inflateEnd(m_inflate.get());
 }
 
+void TPlainHttpGet::attach(QTcpSocket* socket)
+{
+    m_socket = socket;
+    socket->setParent(this);
+    // Bounds what one read notification can pile up.
+    socket->setReadBufferSize(256 * 1024);
+    connect(socket, &QTcpSocket::readyRead, this, &TPlainHttpGet::onReadyRead);
+    connect(socket, &QTcpSocket::disconnected, this, &TPlainHttpGet::onClosed);
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            onClosed();
+        else if (m_reused && !m_answered)
+            connectFresh();
+        else
+            finish(m_socket->errorString());
+    });
+}
+
+void TPlainHttpGet::connectFresh()
+{
+    if (m_socket) {
+        // A kept connection the server had closed unseen: the request goes out again on a
+        // new one.
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+    m_reused = false;
+    attach(new QTcpSocket(this));
+    connect(m_socket, &QTcpSocket::connected, this, [this] { m_socket->write(m_request); });
+    m_socket->connectToHost(m_host, m_port);
+}
+
 void TPlainHttpGet::start(const QUrl& url)
 {
     QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     if (target.isEmpty())
         target = "/";
-    const QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: "
-                               + url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1()
-                               + "\r\nUser-Agent: " + TPageRequest::UserAgent
-                               + "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nConnection: close\r\n\r\n";
-    connect(m_socket, &QTcpSocket::connected, this, [this, request] { m_socket->write(request); });
+    m_request = "GET " + target + " HTTP/1.1\r\nHost: "
+                + url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1()
+                + "\r\nUser-Agent: " + TPageRequest::UserAgent
+                + "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n"
+                + (m_connections ? "" : "Connection: close\r\n") + "\r\n";
+    m_host = url.host();
+    m_port = static_cast<quint16>(url.port(80));
     m_stall->start(m_timeoutMs);
     if (m_deadlineMs > 0)
         m_deadline->start(m_deadlineMs);
     m_starting = true;
-    m_socket->connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+    if (QTcpSocket* kept = m_connections ? m_connections->Take(m_host, m_port) : nullptr) {
+        attach(kept);
+        m_reused = true;
+        m_socket->write(m_request);
+    } else {
+        connectFresh();
+    }
     m_starting = false;
 }
 
@@ -84,7 +117,9 @@ void TPlainHttpGet::onReadyRead()
     if (m_stage == TStage::Done)
         return;
     m_stall->start(m_timeoutMs);
-    m_pending += m_socket->readAll();
+    const QByteArray bytes = m_socket->readAll();
+    m_answered = m_answered || !bytes.isEmpty();
+    m_pending += bytes;
     bool more = true;
     while (more && m_stage != TStage::Done) {
         switch (m_stage) {
@@ -101,6 +136,10 @@ void TPlainHttpGet::onClosed()
     if (m_stage == TStage::Done)
         return;
     onReadyRead();  // what came with the close
+    if (m_stage == TStage::Head && m_reused && !m_answered) {
+        connectFresh();
+        return;
+    }
     if (m_stage == TStage::Body && m_bodyLeft < 0)
         finish(QString());  // a body that runs until the connection closes
     else
@@ -139,6 +178,7 @@ bool TPlainHttpGet::readHead()
 
     qint64 length = -1;
     bool chunked = false;
+    bool close = false;
     QByteArray encoding;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
@@ -155,7 +195,10 @@ bool TPlainHttpGet::readHead()
             m_response.ContentType = value;
         else if (name == "content-encoding")
             encoding = value.toLower();
+        else if (name == "connection")
+            close = value.toLower().contains("close");
     }
+    m_keepAlive = lines.first().startsWith("HTTP/1.1") && !close;
     if (code < 200 || code >= 300) {
         finish(QStringLiteral("HTTP/1.1 %1 %2").arg(code).arg(m_reason).trimmed());
         return false;
@@ -273,10 +316,14 @@ void TPlainHttpGet::finish(const QString& error)
 {
     if (m_stage == TStage::Done)
         return;
+    const bool keep = error.isEmpty() && reusable();
     m_stage = TStage::Done;
     m_stall->stop();
     m_deadline->stop();
-    m_socket->abort();
+    if (keep)
+        release();
+    else if (m_socket)
+        m_socket->abort();
     m_response.ErrorMessage = error;
     if (!error.isEmpty()) {
         m_response.Body.clear();
@@ -287,4 +334,25 @@ void TPlainHttpGet::finish(const QString& error)
         QMetaObject::invokeMethod(this, &TPlainHttpGet::finished, Qt::QueuedConnection);
     else
         emit finished();
+}
+
+bool TPlainHttpGet::reusable() const
+{
+    // Only when the answer was read to its exact end: what is left would be taken for the
+    // start of the next answer.
+    if (!m_connections || !m_socket || !m_keepAlive || m_response.Truncated
+        || m_socket->state() != QAbstractSocket::ConnectedState || m_socket->bytesAvailable() > 0)
+        return false;
+    if (m_stage == TStage::Body)
+        return m_bodyLeft == 0 && m_pending.isEmpty();
+    // The last chunk's size line was read; its empty line (no trailers) must have come too.
+    return m_stage == TStage::Chunks && (m_pending == "\r\n" || m_pending == "\n");
+}
+
+void TPlainHttpGet::release()
+{
+    QTcpSocket* socket = m_socket;
+    m_socket = nullptr;
+    socket->disconnect(this);
+    m_connections->Give(m_host, m_port, socket);
 }
