@@ -16,6 +16,8 @@ namespace {
 
 // The owner's event loop gets its turn at least this often while results come in.
 constexpr qint64 kDeliverySliceMs = 8;
+// Checks handed to the workers' queue in one step of the owner.
+constexpr std::size_t kAddSlice = 4096;
 
 int WorkerCount()
 {
@@ -67,18 +69,41 @@ void TLinkChecker::Enqueue(const QList<TLinkCheckJob>& jobs)
     if (jobs.isEmpty())
         return;
     startWorkers();
-    QList<TQueuedCheck> checks;
-    checks.reserve(jobs.size());
     m_pending.reserve(m_pending.size() + jobs.size());
+    m_checking.reserve(m_checking.size() + jobs.size());
     for (const TLinkCheckJob& job : jobs) {
         const quint64 token = m_nextToken++;
         m_pending.insert(token, {job.BookmarkID, job.Address});
         ++m_checking[job.BookmarkID];
-        checks.append({token, job.Address, LinkCheckHost(job.Address), m_setup});
+        m_toAdd.push_back({token, m_setup});
     }
     m_started += static_cast<int>(jobs.size());
-    m_exchange->Add(std::move(checks));
-    pumpWorkers();
+    addWaiting();
+}
+
+void TLinkChecker::addWaiting()
+{
+    // A slice at a time (hosts worked out, the shared queue filled): a run of 100,000 leaves
+    // the owner's event loop free between slices, and the first pages are asked for at once.
+    m_addPosted = false;
+    QList<TQueuedCheck> checks;
+    checks.reserve(static_cast<qsizetype>(std::min(m_toAdd.size(), kAddSlice)));
+    for (std::size_t i = 0; i < kAddSlice && !m_toAdd.empty(); ++i) {
+        TToAdd next = std::move(m_toAdd.front());
+        m_toAdd.pop_front();
+        const auto it = m_pending.constFind(next.Token);
+        if (it == m_pending.constEnd())
+            continue;  // cancelled meanwhile
+        checks.append({next.Token, it->Address, LinkCheckHost(it->Address), std::move(next.Setup)});
+    }
+    if (!checks.isEmpty()) {
+        m_exchange->Add(std::move(checks));
+        pumpWorkers();
+    }
+    if (!m_toAdd.empty() && !m_addPosted) {
+        m_addPosted = true;
+        QMetaObject::invokeMethod(this, &TLinkChecker::addWaiting, Qt::QueuedConnection);
+    }
 }
 
 void TLinkChecker::Cancel(qint32 bookmarkID)
@@ -101,6 +126,7 @@ void TLinkChecker::Cancel(qint32 bookmarkID)
 
 void TLinkChecker::CancelAll()
 {
+    m_toAdd.clear();
     m_exchange->Clear();
     onEveryWorker([](TLinkCheckWorker* worker) { worker->AbortAll(); });
     m_pending.clear();

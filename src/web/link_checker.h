@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -51,7 +52,13 @@ private:
         QString Address;
     };
 
+    struct TToAdd {
+        quint64 Token;
+        std::shared_ptr<const TLinkCheckSetup> Setup; // as it was at the Enqueue
+    };
+
     void startWorkers();
+    void addWaiting();
     template <typename Step>
     void onEveryWorker(Step step);
     void pumpWorkers();
@@ -67,6 +74,8 @@ private:
     std::shared_ptr<const TLinkCheckSetup> m_setup;
     TLinkCheckLimits m_limits;
     QHash<quint64, TPending> m_pending;     // token → job, until its result is delivered
+    std::deque<TToAdd> m_toAdd;             // enqueued, not yet handed to the workers' queue
+    bool m_addPosted = false;
     QHash<qint32, int> m_checking;  // bookmark ID → its pending checks
     quint64 m_nextToken = 1;
     int m_started = 0;

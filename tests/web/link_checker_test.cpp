@@ -255,3 +255,32 @@ TEST(LinkChecker, ResultsComeInSlicesThatLeaveRoomForOtherEvents)
 }
 
 } // namespace
+
+// A long run reaches the workers a slice at a time; its counters, IsChecking and Cancel
+// cover the checks not handed over yet as well.
+TEST(LinkChecker, ALongRunCountsAndCancelsChecksNotYetHandedOver)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("page.html");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("x");
+    out.close();
+
+    constexpr int kJobs = 10000;
+    TLinkChecker checker;
+    LinkCheckRecord record(checker);
+    QList<TLinkCheckJob> jobs;
+    for (int i = 0; i < kJobs; ++i)
+        jobs.append({i, file});
+    checker.Enqueue(jobs);
+    EXPECT_EQ(checker.Started(), kJobs);
+    EXPECT_TRUE(checker.IsChecking(kJobs - 1));
+    checker.Cancel(kJobs - 1);
+    EXPECT_FALSE(checker.IsChecking(kJobs - 1));
+    ASSERT_TRUE(WaitForRun(checker, 60000));
+    Settle(50);
+    EXPECT_EQ(record.results.size(), kJobs - 1);
+    EXPECT_EQ(record.resultOf(kJobs - 1), nullptr) << "a cancelled check never reports";
+    EXPECT_EQ(record.runsFinished, 1);
+}
