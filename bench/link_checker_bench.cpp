@@ -12,8 +12,18 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
+
+// The CPU time of the calling thread: on a loaded machine the wall time of one step says
+// more about the other programs than about the step.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 void BM_OwnerStaysFreeDuringResults(benchmark::State& state)
 {
@@ -43,8 +53,10 @@ void BM_OwnerStaysFreeDuringResults(benchmark::State& state)
         ticker.start(10);
         QElapsedTimer enqueue;
         enqueue.start();
+        const double enqueueCpu = ThreadCpuMs();
         checker.Enqueue(jobs);
         state.counters["enqueue_ms"] = static_cast<double>(enqueue.elapsed());
+        state.counters["enqueue_cpu_ms"] = ThreadCpuMs() - enqueueCpu;
         sinceTick.restart();  // the gaps of the delivery alone from here
         loop.exec();
         benchmark::DoNotOptimize(results);
