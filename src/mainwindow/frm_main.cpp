@@ -9,6 +9,7 @@
 #include "mainwindow/category_gate.h"
 #include "mainwindow/category_panel.h"
 #include "mainwindow/category_tree_view.h"
+#include "mainwindow/clipboard_monitor.h"
 #include "mainwindow/database_commands.h"
 #include "mainwindow/drop_commands.h"
 #include "mainwindow/export_commands.h"
@@ -132,6 +133,12 @@ TfrmMain::~TfrmMain()
     // FormDestroy: the panels go with the window; the collection with this object.
     if (TrayIcon)
         TrayIcon->hide();
+}
+
+void TfrmMain::StartClipboardMonitor()
+{
+    if (!ClipboardMonitor)
+        ClipboardMonitor = new TClipboardMonitor(*this);
 }
 
 void TfrmMain::buildPanels()

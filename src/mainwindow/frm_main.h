@@ -26,6 +26,7 @@ class THandOverReceiver;
 class TLinkCheckCommands;
 class TMyBookmark;
 class TBrowserImportOffer;
+class TClipboardMonitor;
 class TOpenBookmarkCommands;
 class TWebPanel;
 
@@ -62,6 +63,8 @@ public:
     // Start-up steps that need the window (run by the start-up sequence).
     void RegisterMessageServer(TAppMessageServer* server);
     void InstallTray(); // tray menu, icon and the start hidden rule
+    // From here on a change of the clipboard's text offers its addresses.
+    void StartClipboardMonitor();
 
     // Status bar and caption.
     void UpdateStatusAndCaption();
@@ -122,6 +125,7 @@ public:
     // Commands (QActions named as the commands), menus and controls, named as in the docs.
     TMainCommands* Commands = nullptr;
     TBrowserImportOffer* BrowserImportOffer = nullptr;
+    TClipboardMonitor* ClipboardMonitor = nullptr; // from start-up on
     QMenuBar* MainMenu = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuEncryptdatabasefile = nullptr;

@@ -122,6 +122,7 @@ bool TLinkhoardApp::Start()
     // The tray menu; the window shows unless it starts hidden. Without any tray the
     // hidden start would leave nothing to click, so the window then starts minimised.
     m_form->InstallTray();
+    m_form->StartClipboardMonitor();
     // The tree (behind the password gate), the status and the caption.
     m_form->FillCategoryTree();
     m_form->UpdateStatusAndCaption();
