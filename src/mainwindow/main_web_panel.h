@@ -155,6 +155,8 @@ private:
     void reportError(const QString& text);
     void showWelcomePage();
     void onDownloadRequested(QWebEngineDownloadRequest* download);
+    // The view as it is now; a null image (after an error notice) when there is none.
+    QImage pagePicture();
     void openImageViewer(const QImage& image);
     bool runMailer(const QStringList& arguments);
     QString chooseFile(const QString& caption, const QString& suggested, bool saving);

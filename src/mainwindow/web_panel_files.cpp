@@ -187,28 +187,26 @@ void TWebPanel::NewMail()
         reportError(QStringLiteral("The mail program could not be started"));
 }
 
-void TWebPanel::Snapshot()
+QImage TWebPanel::pagePicture()
 {
     if (!m_view || CurrentUrl().isEmpty())
-        return;
+        return {};
     const QImage image = m_view->grab().toImage();
-    if (image.isNull()) {
+    if (image.isNull())
         reportError(QStringLiteral("No picture of the page could be taken"));
-        return;
-    }
-    openImageViewer(image);
+    return image;
+}
+
+void TWebPanel::Snapshot()
+{
+    if (const QImage image = pagePicture(); !image.isNull())
+        openImageViewer(image);
 }
 
 void TWebPanel::Thumbnail()
 {
-    if (!m_view || CurrentUrl().isEmpty())
-        return;
-    const QImage image = m_view->grab().toImage();
-    if (image.isNull()) {
-        reportError(QStringLiteral("No picture of the page could be taken"));
-        return;
-    }
-    openImageViewer(image.scaled(QSize(200, 150), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (const QImage image = pagePicture(); !image.isNull())
+        openImageViewer(image.scaled(QSize(200, 150), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TWebPanel::openImageViewer(const QImage& image)
