@@ -1,10 +1,10 @@
 #include "web/link_checker.h"
 
+#include "support/fixture_files.h"
 #include "support/http_test_server.h"
 #include "support/scripted_tcp_server.h"
 #include "link_check_run.h"
 
-#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -49,10 +49,7 @@ TEST(LinkChecker, ChecksEveryBookmarkForStatusSizeAndPageFields)
     server.setRedirect("/moved", 301, "/elsewhere");
     QTemporaryDir dir;
     const QString file = dir.filePath("notes.html");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(QByteArray(1234, 'x'));
-    out.close();
+    lhtest::WriteFixtureFile(file, QByteArray(1234, 'x'));
 
     const struct {
         qint32 id;
@@ -231,10 +228,7 @@ TEST(LinkChecker, ResultsComeInSlicesThatLeaveRoomForOtherEvents)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("page.html");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("x");
-    out.close();
+    lhtest::WriteFixtureFile(file, "x");
 
     TLinkChecker checker;
     QList<TLinkCheckJob> jobs;
@@ -262,10 +256,7 @@ TEST(LinkChecker, ALongRunCountsAndCancelsChecksNotYetHandedOver)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("page.html");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("x");
-    out.close();
+    lhtest::WriteFixtureFile(file, "x");
 
     constexpr int kJobs = 10000;
     TLinkChecker checker;
