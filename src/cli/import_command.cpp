@@ -8,7 +8,9 @@
 #include "exchange/favorites_reader.h"
 #include "exchange/firefox_reader.h"
 #include "exchange/hotlist_reader.h"
+#include "exchange/hotlist_search.h"
 #include "exchange/import_error.h"
+#include "exchange/import_source_file.h"
 #include "exchange/imported_tree.h"
 #include "exchange/netscape_reader.h"
 #include "store/database_lock.h"
@@ -39,9 +41,19 @@ TImportedNode ReadFavoritesDirectory(const QString& path)
     return ReadFavoritesFolder(path);
 }
 
+// Any file would read as a hotlist with nothing in it; a file the program's own hotlist search
+// would pass over is an error rather than an empty category.
+TImportedNode ReadHotlistFile(const QString& path)
+{
+    const QByteArray bytes = ReadImportSourceFile(path);
+    if (!HasHotlistMarkers(bytes))
+        throw TImportError(path + QStringLiteral(": holds no hotlist (no #URL and #FOLDER lines)"));
+    return ParseHotlist(bytes);
+}
+
 const TSource kSources[] = {
     {"ie", ReadFavoritesDirectory},
-    {"opera", ReadHotlist},
+    {"opera", ReadHotlistFile},
     {"netscape", ReadNetscapeFile},
     {"chromium", [](const QString& path) { return ReadChromiumBookmarks(path, QStringLiteral("Chromium")); }},
     {"firefox", [](const QString& path) { return ReadFirefoxPlaces(path, QStringLiteral("Firefox")); }},

@@ -115,6 +115,7 @@ TEST(ImportCommand, LeavesTheDatabaseUntouchedOnABadSourceOrInput)
         {{"import", "netscape", PathInHome("missing.htm"), database}, 1, PathInHome("missing.htm")},
         {{"import", "ie", PathInHome("no-favorites"), database}, 1, PathInHome("no-favorites")},
         {{"import", "opera", PathInHome("missing.adr"), database}, 1, PathInHome("missing.adr")},
+        {{"import", "opera", broken, database}, 1, broken + ": holds no hotlist"},
         {{"import", "safari", broken, database}, 2, "unknown SOURCE \"safari\""},
         {{"import", "netscape", broken}, 2, "usage: linkhoard-cli import"},
     };
