@@ -358,3 +358,24 @@ QString ReadUserRegString(const QString& key, const QString& name)
         return QString();
     }
 }
+
+void ReplaceRegStrings(TRegistryRoot root, const QString& key, const std::function<bool(const QString&)>& drop,
+                       const QList<QPair<QString, QString>>& values)
+{
+    const QString path = TRegistryHive::NormalizePath(key);
+    if (path.isEmpty() || isBridgedKeyOrParent(root, path))
+        throw ERegistryException(QStringLiteral("The key %1 cannot take a list of values").arg(key).toStdString());
+    HiveWriteLock lock(root);
+    const QString file = TRegistry::HiveFile(root);
+    TRegistryHive hive = *THiveCache::Current(file);
+    TRegistryHive::Key& target = hive.CreateKey(path);
+    QStringList dropped;
+    for (const auto& value : target.values)
+        if (drop(value.name))
+            dropped << value.name;
+    for (const QString& name : dropped)
+        TRegistryHive::RemoveValue(target, name);
+    for (const auto& [name, text] : values)
+        TRegistryHive::SetValue(target, TRegistryHive::Value{name, TRegDataType::rdString, text, 0, {}});
+    THiveCache::Save(file, std::move(hive), lock.Held());
+}

@@ -3,8 +3,12 @@
 #include "platform/registry_error.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The registry, kept in one text file per root ("hive") under UserConfigFolder():
 // HKEY_CURRENT_USER.reg and HKEY_LOCAL_MACHINE.reg (format in README, "Files and folders").
@@ -83,3 +87,10 @@ private:
 // Reads a text value of a key under the current user's root without creating the key;
 // any failure gives empty text.
 QString ReadUserRegString(const QString& key, const QString& name);
+
+// Replaces, in one save of the hive, the values of a key (made when missing) that `drop`
+// picks with the given text values, added after the values that stay. For keys that list
+// many values at once (typed addresses): writing them one by one would save the hive once
+// per value. Keys bridged to the desktop are not served here. Throws ERegistryException.
+void ReplaceRegStrings(TRegistryRoot root, const QString& key, const std::function<bool(const QString&)>& drop,
+                       const QList<QPair<QString, QString>>& values);

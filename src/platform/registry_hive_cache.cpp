@@ -59,7 +59,19 @@ QHash<QString, TCachedHive>& CachedHives()
     return hives;
 }
 
+int& saveCount()
+{
+    static int count = 0;
+    return count;
+}
+
 } // namespace
+
+int THiveCache::SaveCount()
+{
+    QMutexLocker lock(&CacheMutex());
+    return saveCount();
+}
 
 std::shared_ptr<const TRegistryHive> THiveCache::Current(const QString& fileName)
 {
@@ -80,6 +92,7 @@ void THiveCache::Save(const QString& fileName, TRegistryHive hive, bool holdsWri
     QMutexLocker lock(&CacheMutex());
     CachedHives().remove(fileName);
     hive.Save(fileName);
+    ++saveCount();
     if (holdsWriteLock)
         CachedHives().insert(fileName, TCachedHive{TFileStamp::Of(fileName), std::make_shared<const TRegistryHive>(std::move(hive))});
 }

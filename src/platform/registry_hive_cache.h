@@ -20,4 +20,6 @@ public:
     // file's content. Only a writer holding the hive's write lock may keep it: without the
     // lock another program may have written in between, so the file is read again.
     static void Save(const QString& fileName, TRegistryHive hive, bool holdsWriteLock);
+    // How many saves this process has made (tests check that a change is saved once).
+    static int SaveCount();
 };

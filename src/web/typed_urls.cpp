@@ -60,17 +60,13 @@ bool RememberTypedURL(const QString& address)
     const QStringList after = WithTypedURL(before, address);
     if (after == before)
         return true;
+    QList<QPair<QString, QString>> values;
+    for (int i = 0; i < after.size(); ++i)
+        values.append({QStringLiteral("url") + QString::number(i + 1), after.at(i)});
     try {
-        TRegistry registry(HKEY_CURRENT_USER);
-        if (!registry.OpenKey(QString::fromLatin1(kTypedUrlsKey), true))
-            return false;
-        // Written afresh so that the values stand in number order.
-        for (const QString& name : registry.GetValueNames()) {
-            if (typedNumber(name) > 0)
-                registry.DeleteValue(name);
-        }
-        for (int i = 0; i < after.size(); ++i)
-            registry.WriteString(QStringLiteral("url") + QString::number(i + 1), after.at(i));
+        // Written afresh in one save, so that the values stand in number order.
+        ReplaceRegStrings(HKEY_CURRENT_USER, QString::fromLatin1(kTypedUrlsKey),
+                          [](const QString& name) { return typedNumber(name) > 0; }, values);
     } catch (const std::exception&) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "web/typed_urls.h"
 
 #include "platform/registry.h"
+#include "platform/registry_hive_cache.h"
 #include "system/registry_helpers.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,20 @@ TEST(TypedURLs, StoredAsNumberedValuesInTheOrderTheListerReads)
     }
     EXPECT_EQ(ReadTypedURLs(), (QStringList{"http://first/", "http://second/"}));
     ASSERT_TRUE(RememberTypedURL("http://second/"));
+    const int savesBefore = THiveCache::SaveCount();
     ASSERT_TRUE(RememberTypedURL("http://third/"));
+    EXPECT_EQ(THiveCache::SaveCount(), savesBefore + 1) << "one typed address saves the hive once";
 
     EXPECT_EQ(ReadTypedURLs(), (QStringList{"http://third/", "http://second/", "http://first/"}));
     QStringList listed;
     GetTypedURLs(listed);
     EXPECT_EQ(listed, (QStringList{"kept", "http://third/", "http://second/", "http://first/"}));
+}
+
+TEST(TypedURLs, TheFirstAddressMakesTheKeyInTheSameSave)
+{
+    const int savesBefore = THiveCache::SaveCount();
+    ASSERT_TRUE(RememberTypedURL("http://first/"));
+    EXPECT_EQ(THiveCache::SaveCount(), savesBefore + 1);
+    EXPECT_EQ(ReadTypedURLs(), QStringList{"http://first/"});
 }
