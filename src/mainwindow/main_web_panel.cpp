@@ -34,6 +34,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace {
 
 bool& welcomeOnFirstShow()
@@ -81,28 +83,29 @@ TWebPanel::TWebPanel(QWidget* parent)
     cScale->setCurrentIndex(kDefaultScaleIndex);
     connect(cScale, &QComboBox::activated, this, &TWebPanel::SetScale);
 
-    cmdHome = new QAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Home"), this);
+    cmdHome = new QAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QString(), this);
     cmdHome->setObjectName(QStringLiteral("cmdHome"));
     connect(cmdHome, &QAction::triggered, this, &TWebPanel::GoHome);
-    cmdREFont = new QAction(QStringLiteral("Font"), this);
+    cmdREFont = new QAction(this);
     cmdREFont->setObjectName(QStringLiteral("cmdREFont"));
     cmdREFont->setVisible(false);
     connect(cmdREFont, &QAction::triggered, this, &TWebPanel::ChooseTextFont);
-    cmdHomePage = new QAction(QStringLiteral("Home page"), this);
+    cmdHomePage = new QAction(this);
     cmdHomePage->setObjectName(QStringLiteral("cmdHomePage"));
     connect(cmdHomePage, &QAction::triggered, this, &TWebPanel::AskHomePage);
-    cmdWebMail = new QAction(QStringLiteral("Mail"), this);
+    cmdWebMail = new QAction(this);
     cmdWebMail->setObjectName(QStringLiteral("cmdWebMail"));
     connect(cmdWebMail, &QAction::triggered, this, &TWebPanel::MailAddress);
-    cmdWebImage = new QAction(QStringLiteral("Snapshot"), this);
+    cmdWebImage = new QAction(this);
     cmdWebImage->setObjectName(QStringLiteral("cmdWebImage"));
     connect(cmdWebImage, &QAction::triggered, this, &TWebPanel::Snapshot);
-    mnuPageInformation = new QAction(QStringLiteral("Page information"), this);
+    mnuPageInformation = new QAction(this);
     mnuPageInformation->setObjectName(QStringLiteral("mnuPageInformation"));
     connect(mnuPageInformation, &QAction::triggered, this, &TWebPanel::ShowPageInformation);
 
     buildMenus();
     buildBody();
+    ApplyTexts();
 
     // Back and forward as in every browser; only while the panel holds the focus.
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
@@ -126,12 +129,11 @@ void TWebPanel::buildMenus()
         entry->setChecked(i == 0);
         entry->setData(QString::fromLatin1(entries[i].Name));
         encodings->addAction(entry);
-        // The entry shows as chosen only once the page was read again in that set.
         connect(entry, &QAction::triggered, this, [this, entry] {
-            const QString name = entry->data().toString();
+            // Without a page the set in use stays chosen.
             for (QAction* other : EncodingMenu->actions())
                 other->setChecked(other->data().toString() == m_encoding);
-            SetEncoding(name);
+            SetEncoding(entry->data().toString());
         });
     }
     TextSizeMenu = new QMenu(this);
@@ -142,10 +144,35 @@ void TWebPanel::buildMenus()
         QAction* entry = TextSizeMenu->addAction(QString::fromLatin1(sizeEntries[i].Caption));
         entry->setCheckable(true);
         entry->setChecked(sizeEntries[i].Tag == kDefaultTextSizeTag);
+        entry->setData(sizeEntries[i].Tag);
         sizes->addAction(entry);
         const int tag = sizeEntries[i].Tag;
         connect(entry, &QAction::triggered, this, [this, tag] { SetTextSize(tag); });
     }
+}
+
+void TWebPanel::ApplyTexts()
+{
+    PanelAcc->setTabText(0, ActionText("Events Log"));
+    PanelAcc->setTabText(1, CommonText("History"));
+    pScale->setText(CommonText("Scale") + QLatin1Char(' '));
+    const auto caption = [](QAction* action, const QString& text) {
+        action->setText(text);
+        action->setToolTip(text);
+    };
+    caption(cmdHome, ActionText("Home"));
+    caption(cmdREFont, ActionText("Font"));
+    caption(cmdHomePage, ActionText("Home page"));
+    caption(cmdWebMail, ActionText("Mail"));
+    caption(cmdWebImage, ActionText("Snapshot"));
+    mnuPageInformation->setText(ActionMenuText("View page Information"));
+    // Indexed by tag, smallest first.
+    const QString sizes[] = {ActionMenuText("Smallest"), ActionMenuText("Small"), ActionMenuText("Medium"),
+                             ActionMenuText("Large"), ActionMenuText("Largest")};
+    for (QAction* entry : TextSizeMenu->actions())
+        entry->setText(sizes[std::clamp(entry->data().toInt(), 0, 4)]);
+    // The other character sets keep their usual names.
+    EncodingMenu->actions().constFirst()->setText(ActionMenuText("Automatic"));
 }
 
 void TWebPanel::buildBody()
@@ -174,8 +201,8 @@ void TWebPanel::buildBody()
     lvEventLog->setObjectName(QStringLiteral("lvEventLog"));
     HistoryListView1 = new QListWidget(PanelAcc);
     HistoryListView1->setObjectName(QStringLiteral("HistoryListView1"));
-    PanelAcc->addTab(lvEventLog, QStringLiteral("Events Log"));
-    PanelAcc->addTab(HistoryListView1, QStringLiteral("History"));
+    PanelAcc->addTab(lvEventLog, QString());
+    PanelAcc->addTab(HistoryListView1, QString());
     PanelAcc->hide();
     connect(HistoryListView1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         if (!m_view)

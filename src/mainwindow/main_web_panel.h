@@ -36,6 +36,8 @@ class TWebPanel : public QWidget {
 public:
     explicit TWebPanel(QWidget* parent = nullptr);
 
+    // Captions of the panel's own buttons, tabs and menu entries in the current language.
+    void ApplyTexts();
     // Puts the commands into the panel's two tool bars and its drop-down buttons.
     void BuildToolBars(TMainCommands& commands, QMenu* viewMenu, QMenu* clearMenu, QMenu* mailMenu,
                        QMenu* imageMenu);
@@ -155,6 +157,9 @@ private:
     void reportError(const QString& text);
     void showWelcomePage();
     void onDownloadRequested(QWebEngineDownloadRequest* download);
+    void showDownloadProgress(QWebEngineDownloadRequest* download);
+    void checkTextSizeEntry(int tag);
+    void reportCharacterSet(const QString& chosen);
     // The view as it is now; a null image (after an error notice) when there is none.
     QImage pagePicture();
     void openImageViewer(const QImage& image);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/main_web_panel.h"
 #include "mainwindow/quick_search_box.h"
 #include "product_version.h"
 #include "settings/menu_mnemonic.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
+
+#include <utility>
 
 namespace {
 
@@ -122,6 +125,21 @@ void ApplyMainWindowTexts(TfrmMain& form)
     t.hints(ActionText("Activate browser informations"), {"cmdWEB02"});
     t.hints(ActionText("Accesories"), {"cmdAccesories"});
     t.hints(ActionText("Go"), {"cmdWebGo"});
+    form.pnWeb->ApplyTexts();
+    // The browser panel's mail and picture menus.
+    const std::pair<const char*, QString> webEntries[] = {
+        {"mnuSendThePageInMail", ActionMenuText("Send The Page In Mail")},
+        {"mnuSendTheUrlInMail", ActionMenuText("Send The Url In Mail")},
+        {"mnuCreateNewMail", ActionMenuText("Create New Mail")},
+        {"mnuOpenYahooMail", ActionMenuText("Open Yahoo Mail")},
+        {"mnuOpenGoogleMail", ActionMenuText("Open Google Mail")},
+        {"mnuOpenHotmailMail", ActionMenuText("Open Hotmail Mail")},
+        {"CreatesnapshotofpageBMP1", ActionMenuText("Create snapshot of page (BMP)")},
+        {"Createthumbnailofpage1", ActionMenuText("Create thumbnail of page")},
+    };
+    for (const auto& [name, text] : webEntries)
+        if (auto* entry = form.findChild<QAction*>(QString::fromLatin1(name)))
+            entry->setText(text);
 
     t.captions(ActionMenuText("Copy URL"), {"mnuItemCopyURL"});
     t.captions(ActionMenuText("Import"), {"mnuImport"});

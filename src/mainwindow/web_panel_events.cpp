@@ -1,6 +1,7 @@
 // The browser panel's reactions to its page: event log, status panels, progress, history.
 #include "mainwindow/main_web_panel.h"
 
+#include "settings/my_strings.h"
 #include "web/page_security.h"
 #include "web/ui/web_page.h"
 #include "web/web_profile.h"
@@ -52,13 +53,8 @@ void TWebPanel::connectView()
             emit forwardAvailable(m_view->history()->canGoForward());
         });
     }
-    // One connection for the whole program: the profile is shared.
-    static bool downloadsConnected = false;
-    if (!downloadsConnected) {
-        downloadsConnected = true;
-        connect(LinkhoardWebProfile(), &QWebEngineProfile::downloadRequested, this,
-                &TWebPanel::onDownloadRequested);
-    }
+    // The profile is shared: each panel answers the downloads of its own page.
+    connect(LinkhoardWebProfile(), &QWebEngineProfile::downloadRequested, this, &TWebPanel::onDownloadRequested);
 }
 
 void TWebPanel::logEvent(const QString& line)
@@ -157,11 +153,11 @@ void TWebPanel::refreshHistory()
 void TWebPanel::onDownloadRequested(QWebEngineDownloadRequest* download)
 {
     // Saving the page is asked for by our own commands, which watch it themselves.
-    if (download->isSavePageDownload())
+    if (download->isSavePageDownload() || download->page() != m_page)
         return;
     // A download is only ever saved where the user says; nothing downloaded is opened.
     const QString suggested = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
-    const QString target = chooseFile(QStringLiteral("Save download"), suggested, true);
+    const QString target = chooseFile(ActionText("Save download"), suggested, true);
     if (target.isEmpty()) {
         download->cancel();
         return;
@@ -169,12 +165,24 @@ void TWebPanel::onDownloadRequested(QWebEngineDownloadRequest* download)
     const QFileInfo info(target);
     download->setDownloadDirectory(info.absolutePath());
     download->setDownloadFileName(info.fileName());
+    connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this,
+            [this, download] { showDownloadProgress(download); });
     connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download] {
+        onLoadProgress(0);
         if (download->state() == QWebEngineDownloadRequest::DownloadCompleted)
             logEvent(QStringLiteral("Download completed : ") + download->downloadFileName());
-        else
-            reportError(QStringLiteral("The download failed: ") + download->interruptReasonString());
+        else if (download->state() == QWebEngineDownloadRequest::DownloadInterrupted)
+            reportError(FormatText(StringsText("The download failed: %s"), download->interruptReasonString()));
     });
     download->accept();
     logEvent(QStringLiteral("Download start : ") + info.fileName());
+}
+
+void TWebPanel::showDownloadProgress(QWebEngineDownloadRequest* download)
+{
+    const qint64 total = download->totalBytes();
+    // Without a known size there is no share to show.
+    if (total <= 0 || download->isFinished())
+        return;
+    onLoadProgress(int(download->receivedBytes() * 100 / total));
 }

@@ -4,6 +4,8 @@
 #include "dialogs/frm_home_page.h"
 #include "dialogs/frm_image_viewer.h"
 #include "mainwindow/bookmark_commands_modal.h"
+#include "settings/menu_mnemonic.h"
+#include "settings/my_strings.h"
 #include "system/registry_helpers.h"
 #include "web/ui/web_page.h"
 #include "web/welcome_page.h"
@@ -83,7 +85,7 @@ bool TWebPanel::runMailer(const QStringList& arguments)
 
 void TWebPanel::OpenLocalFile()
 {
-    const QString chosen = chooseFile(QStringLiteral("Open"), QDir::homePath(), false);
+    const QString chosen = chooseFile(SplitMnemonic(ActionText("Open")).plain, QDir::homePath(), false);
     if (chosen.isEmpty())
         return;
     if (!QFileInfo(chosen).isFile()) {
@@ -133,7 +135,7 @@ void TWebPanel::SavePageAs()
     QString name = QFileInfo(CurrentUrl().path()).fileName();
     if (name.isEmpty())
         name = QStringLiteral("page.html");
-    const QString target = chooseFile(QStringLiteral("Save As"), QDir::home().filePath(name), true);
+    const QString target = chooseFile(SplitMnemonic(ActionText("Save")).plain, QDir::home().filePath(name), true);
     if (target.isEmpty())
         return;
     QPointer<TWebPanel> self(this);
@@ -169,7 +171,7 @@ void TWebPanel::MailPage()
         }
         if (!self->runMailer({QStringLiteral("--subject"), title, QStringLiteral("--body"), address,
                               QStringLiteral("--attach"), file}))
-            self->reportError(QStringLiteral("The mail program could not be started"));
+            self->reportError(StringsText("The mail program could not be started"));
     });
 }
 
@@ -178,13 +180,13 @@ void TWebPanel::MailAddress()
     if (CurrentUrl().isEmpty())
         return;
     if (!runMailer({QStringLiteral("--subject"), CurrentTitle(), QStringLiteral("--body"), CurrentUrl().toString()}))
-        reportError(QStringLiteral("The mail program could not be started"));
+        reportError(StringsText("The mail program could not be started"));
 }
 
 void TWebPanel::NewMail()
 {
     if (!runMailer({QStringLiteral("mailto:")}))
-        reportError(QStringLiteral("The mail program could not be started"));
+        reportError(StringsText("The mail program could not be started"));
 }
 
 QImage TWebPanel::pagePicture()
@@ -193,7 +195,7 @@ QImage TWebPanel::pagePicture()
         return {};
     const QImage image = m_view->grab().toImage();
     if (image.isNull())
-        reportError(QStringLiteral("No picture of the page could be taken"));
+        reportError(StringsText("No picture of the page could be taken"));
     return image;
 }
 

@@ -2,6 +2,7 @@
 #include "mainwindow/main_web_panel.h"
 
 #include "dialogs/message_box.h"
+#include "settings/my_strings.h"
 #include "web/page_display.h"
 #include "web/page_security.h"
 #include "web/ui/html_highlighter.h"
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 void TWebPanel::SetScale(int index)
 {
@@ -36,44 +39,59 @@ void TWebPanel::SetScale(int index)
 
 void TWebPanel::SetTextSize(int tag)
 {
-    if (m_busy)
+    // A page still loading keeps its size; the menu shows the size in effect.
+    if (m_busy) {
+        checkTextSizeEntry(m_textSizeTag);
         return;
-    m_textSizeTag = tag;
-    EnsureView()->settings()->setFontSize(QWebEngineSettings::DefaultFontSize, TextSizePixels(tag));
+    }
+    m_textSizeTag = std::clamp(tag, 0, 4);
+    checkTextSizeEntry(m_textSizeTag);
+    EnsureView()->settings()->setFontSize(QWebEngineSettings::DefaultFontSize, TextSizePixels(m_textSizeTag));
+}
+
+void TWebPanel::checkTextSizeEntry(int tag)
+{
+    for (QAction* entry : TextSizeMenu->actions())
+        entry->setChecked(entry->data().toInt() == tag);
 }
 
 void TWebPanel::SetEncoding(const QString& name)
 {
     if (!m_view || CurrentUrl().isEmpty())
         return;
-    const auto check = [this](const QString& chosen) {
-        for (QAction* entry : EncodingMenu->actions())
-            entry->setChecked(entry->data().toString() == chosen);
-    };
     Stop();
     m_encoding = name;
-    check(name);
+    for (QAction* entry : EncodingMenu->actions())
+        entry->setChecked(entry->data().toString() == name);
     m_view->settings()->setDefaultTextEncoding(name);
-    if (name.isEmpty()) {
-        m_view->reload();
-        return;
+    if (!name.isEmpty()) {
+        QPointer<TWebPanel> self(this);
+        auto* once = new QObject(this);
+        connect(m_view, &QWebEngineView::loadFinished, once, [self, once, name](bool) {
+            once->deleteLater();
+            if (self)
+                self->reportCharacterSet(name);
+        });
     }
-    // A page that declares its own set keeps it: the status bar says which set it is read in.
+    m_view->reload();
+}
+
+// The engine guesses the set of a page that declares none, and its guess wins over the
+// default set: such a page is read again in the chosen set. A page that declares its own
+// set keeps it, and the status bar says so.
+void TWebPanel::reportCharacterSet(const QString& chosen)
+{
     QPointer<TWebPanel> self(this);
-    auto* once = new QObject(this);
-    connect(m_view, &QWebEngineView::loadFinished, once, [self, once, name](bool) {
-        once->deleteLater();
+    m_page->runJavaScript(ReadInEncodingScript(chosen), [self](const QVariant& result) {
         if (!self)
             return;
-        self->m_page->runJavaScript(QStringLiteral("document.characterSet"), [self, name](const QVariant& set) {
-            if (!self)
-                return;
-            const QString actual = set.toString();
-            if (!actual.isEmpty() && actual.compare(name, Qt::CaseInsensitive) != 0)
-                self->sbWebPanels[0]->setText(QStringLiteral("The page declares its own character set: ") + actual);
-        });
+        const QString outcome = result.toString();
+        if (outcome.startsWith(QLatin1String("declared:")))
+            self->sbWebPanels[0]->setText(
+                FormatText(StringsText("The page keeps its own character set: %s"), outcome.section(QLatin1Char(':'), 1)));
+        else if (outcome.startsWith(QLatin1String("failed:")))
+            self->logEvent(QStringLiteral("Character set not applied : ") + outcome.section(QLatin1Char(':'), 1));
     });
-    m_view->reload();
 }
 
 void TWebPanel::ScrollTo(int x, qint64 y)

@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 274>{{
+    return std::array<TextEntryInfo, 298>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -239,6 +239,27 @@ inline constexpr auto kLanguageEntries = [] {
     {Action, "Copy the browser button"},
     {Action, "No thanks"},
     {Action, "Quick search"},
+    // The browser panel's own buttons, tabs and menu entries.
+    {Action, "Events Log"},
+    {Action, "Home"},
+    {Action, "Mail"},
+    {Action, "Snapshot"},
+    {Action, "Font"},
+    {Action, "Send The Page In Mail"},
+    {Action, "Send The Url In Mail"},
+    {Action, "Create New Mail"},
+    {Action, "Open Yahoo Mail"},
+    {Action, "Open Google Mail"},
+    {Action, "Open Hotmail Mail"},
+    {Action, "Create snapshot of page (BMP)"},
+    {Action, "Create thumbnail of page"},
+    {Action, "Largest"},
+    {Action, "Large"},
+    {Action, "Medium"},
+    {Action, "Small"},
+    {Action, "Smallest"},
+    {Action, "Automatic"},
+    {Action, "Save download"},
     // [state]
     {State, "Asynchronous"},
     {State, "Synchronous"},
@@ -322,11 +343,16 @@ inline constexpr auto kLanguageEntries = [] {
     {Strings, "TIFF images"},
     {Strings, "BMP images"},
     {Strings, "The report is saved in %s"},
+    // The browser panel's messages.
+    {Strings, "The page keeps its own character set: %s"},
+    {Strings, "The mail program could not be started"},
+    {Strings, "The download failed: %s"},
+    {Strings, "No picture of the page could be taken"},
     }};
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 272;
+inline constexpr std::size_t kLanguageKeyCount = 296;
 
 namespace language_keys_detail {
 

@@ -1,5 +1,7 @@
 #include "web/page_display.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <iterator>
 
@@ -70,4 +72,28 @@ const TBrowserEncoding* BrowserEncodings(int* count)
     };
     *count = int(std::size(kEncodings));
     return kEncodings;
+}
+
+QString ReadInEncodingScript(const QString& name)
+{
+    // The name comes from our own list; it is still passed as a quoted script string.
+    QString quoted = name;
+    quoted.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.:-]")));
+    return QStringLiteral(
+               "(function (name) {"
+               " try {"
+               "  if (!/^https?:$/.test(location.protocol)) return 'failed:' + location.protocol;"
+               "  var request = new XMLHttpRequest();"
+               "  request.open('GET', location.href, false);"
+               "  request.overrideMimeType('text/html; charset=' + name);"
+               "  request.send();"
+               "  var text = request.responseText;"
+               "  var type = request.getResponseHeader('Content-Type') || '';"
+               "  if (/charset\\s*=/i.test(type) || /<meta[^>]+charset/i.test(text.slice(0, 1024)))"
+               "   return 'declared:' + document.characterSet;"
+               "  document.open(); document.write(text); document.close();"
+               "  return 'decoded';"
+               " } catch (e) { return 'failed:' + e.message; }"
+               "})('%1')")
+        .arg(quoted);
 }

@@ -30,3 +30,9 @@ struct TBrowserEncoding {
     const char* Name;
 };
 const TBrowserEncoding* BrowserEncodings(int* count);
+
+// A script that reads the page in the named set when the page declares none: it fetches the
+// page again and writes it back decoded in that set (the engine's own guess would otherwise
+// win over the chosen default). It gives back "declared:<set>" for a page that names its own
+// set (left as it is), "decoded" when the page was written back, "failed:<reason>" otherwise.
+QString ReadInEncodingScript(const QString& name);

@@ -5,6 +5,7 @@
 #include "mainwindow/main_web_panel.h"
 #include "dialogs/frm_item.h"
 #include "platform/web_sandbox.h"
+#include "support/fixture_files.h"
 #include "support/http_test_server.h"
 #include "web/typed_urls.h"
 
@@ -15,10 +16,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineHistory>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <unistd.h>
@@ -35,6 +41,12 @@ protected:
         CommandsFixture::SetUp();
         web = form->pnWeb;
         web->show();
+    }
+
+    void TearDown() override
+    {
+        TWebPanel::SetFileChooser({});
+        CommandsFixture::TearDown();
     }
 
     // Loads the address and waits until the panel has finished with it.
@@ -65,6 +77,26 @@ protected:
     }
 
     QString panel(int index) const { return web->sbWebPanels.at(index)->text(); }
+
+    QString bodyText() { return evaluate("document.body.innerText").toString().trimmed(); }
+
+    static QAction* entryOf(QMenu* menu, const QString& caption)
+    {
+        for (QAction* entry : menu->actions())
+            if (entry->text().remove('&') == caption)
+                return entry;
+        ADD_FAILURE() << "no entry " << caption.toStdString();
+        return nullptr;
+    }
+
+    // Triggers a character-set entry and waits until the page was read again.
+    void chooseEncoding(const QString& caption)
+    {
+        QSignalSpy reloaded(web->view(), &QWebEngineView::loadFinished);
+        entryOf(web->EncodingMenu, caption)->trigger();
+        ASSERT_TRUE(reloaded.wait(kLoadMs)) << caption.toStdString();
+        ASSERT_TRUE(waitFor(web->CurrentUrl().toString()));
+    }
 
     QStringList logLines() const
     {
@@ -109,7 +141,13 @@ TEST_F(WebPanelTest, BrowsesBackAndForwardWithLogHistoryAndCaption)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     web->IEAddress1->setFocus();
     QTest::keyClick(web->IEAddress1, Qt::Key_Right, Qt::AltModifier);
-    EXPECT_TRUE(waitFor(server.url("/b")));
+    ASSERT_TRUE(waitFor(server.url("/b")));
+    // And Alt+Left goes back from inside the page as well.
+    QWidget* page = web->view()->focusProxy() ? web->view()->focusProxy() : web->view();
+    page->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasFocus(); }, kLoadMs));
+    QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_TRUE(waitFor(server.url("/a")));
 }
 
 TEST_F(WebPanelTest, TypedAddressesAreOpenedAndRememberedNewestFirst)
@@ -276,4 +314,174 @@ TEST_F(WebPanelTest, ZoomListSetsTheBodysZoomFromTenPercentToTenfold)
         EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate("document.body.style.zoom").toString() == zoom; }, kLoadMs))
             << zoom;
     }
+}
+
+TEST_F(WebPanelTest, MailsThePageAndItsAddressThroughTheDesktopMailerWithoutAShell)
+{
+    // A title a shell would act on: it must reach the mailer as one plain argument.
+    const QString title = "Mail $(touch pwned) `touch pwned`; 'single' \"double\" & more";
+    server.setPage("/mail", "<html><head><title>" + title.toHtmlEscaped().toUtf8()
+                                + "</title></head><body><p>Body of the mailed page</p></body></html>");
+    ASSERT_TRUE(load(server.url("/mail")));
+
+    // A stand-in mailer first in PATH: it writes down its arguments and copies the
+    // attachment at the moment it is started.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString log = bin.filePath("arguments.log");
+    const QString copy = bin.filePath("attachment.copy");
+    lhtest::WriteFixtureFile(bin.filePath("xdg-email"),
+                             ("#!/bin/sh\n"
+                              "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log + "'; done\n"
+                              "while [ $# -gt 0 ]; do [ \"$1\" = --attach ] && cp \"$2\" '" + copy + "'; shift; done\n"
+                              "echo '--end--' >> '" + log + "'\n")
+                                 .toUtf8());
+    QFile::setPermissions(bin.filePath("xdg-email"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + oldPath);
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", oldPath); });
+    const auto mailerLines = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    };
+
+    form->findChild<QAction*>("mnuSendThePageInMail")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mailerLines().contains("--end--"); }, kLoadMs)) << noticeTexts().join('\n').toStdString();
+    const QStringList sent = mailerLines();
+    ASSERT_EQ(sent.size(), 7) << sent.join('\n').toStdString();
+    EXPECT_EQ(sent.mid(0, 5), (QStringList{"--subject", title, "--body", server.url("/mail"), "--attach"}));
+    const QFileInfo attachment(sent.at(5));
+    EXPECT_EQ(attachment.fileName(), "Site.html");
+    EXPECT_FALSE(attachment.absolutePath().startsWith(QDir::currentPath())) << "never in the working folder";
+    EXPECT_EQ(QFileInfo(attachment.absolutePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions()) << "the folder is private";
+    // The file was complete when the mailer was started.
+    QFile copied(copy);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    const QByteArray saved = copied.readAll();
+    EXPECT_TRUE(saved.contains("Body of the mailed page"));
+    EXPECT_TRUE(saved.trimmed().endsWith("</html>"));
+
+    form->findChild<QAction*>("mnuSendTheUrlInMail")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mailerLines().count("--end--") == 2; }, kLoadMs));
+    EXPECT_EQ(mailerLines().mid(7), (QStringList{"--subject", title, "--body", server.url("/mail"), "--end--"}));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("pwned")));
+    EXPECT_FALSE(QFile::exists(bin.filePath("pwned")));
+}
+
+TEST_F(WebPanelTest, DownloadsAreSavedWhereTheUserSaysWithProgressAndNeverRun)
+{
+    // A script offered for download, sent slowly in pieces.
+    const QString marker = lhtest::currentHome().root() + "/the-download-ran";
+    lhtest::HttpTestRoute route;
+    route.headers = {{"Content-Type", "application/x-sh"}, {"Content-Disposition", "attachment; filename=\"tool.sh\""}};
+    route.body = "#!/bin/sh\ntouch '" + QFile::encodeName(marker) + "'\n";
+    for (int i = 0; i < 5; ++i)
+        route.chunks << "# " + QByteArray(64 * 1024, char('a' + i)) + "\n";
+    route.chunkDelayMs = 250;
+    server.setRoute("/tool.sh", route);
+    server.setPage("/start", "<html><head><title>Start</title></head><body>s</body></html>");
+    ASSERT_TRUE(load(server.url("/start")));
+
+    const QString target = lhtest::currentHome().root() + "/saved/my-tool.sh";
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QStringList asked;
+    TWebPanel::SetFileChooser([&](const QString& caption, const QString& suggested) {
+        asked << caption << suggested;
+        return target;
+    });
+    web->Navigate(QUrl(server.url("/tool.sh")));
+    QStringList progress;
+    const bool finished = QTest::qWaitFor(
+        [&] {
+            if (!panel(3).isEmpty() && !progress.contains(panel(3)))
+                progress << panel(3);
+            return logLines().contains("Download completed : my-tool.sh");
+        },
+        kLoadMs);
+    ASSERT_TRUE(finished) << logLines().join('\n').toStdString() << noticeTexts().join('\n').toStdString();
+
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.at(0), "Save download");
+    EXPECT_EQ(QFileInfo(asked.at(1)).fileName(), "tool.sh");
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), route.body + route.chunks.join());
+    EXPECT_FALSE(QFileInfo(target).isExecutable());
+    EXPECT_FALSE(QFile::exists(marker)) << "nothing downloaded is run";
+    EXPECT_FALSE(progress.filter(QRegularExpression("^[1-9][0-9]? %$")).isEmpty()) << progress.join(", ").toStdString();
+    EXPECT_TRUE(panel(3).isEmpty()) << "the panel is cleared when the download ends";
+    EXPECT_EQ(web->CurrentUrl(), QUrl(server.url("/start"))) << "the page stays";
+
+    // Cancelling the dialog saves nothing anywhere.
+    TWebPanel::SetFileChooser([](const QString&, const QString&) { return QString(); });
+    QFile::remove(target);
+    const int requestsBefore = server.requestsFor("/tool.sh").size();
+    web->Navigate(QUrl(server.url("/tool.sh")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestsFor("/tool.sh").size() > requestsBefore; }, kLoadMs));
+    QTest::qWait(1500);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(QDir(QDir::home().filePath("Downloads")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(logLines().filter("Download completed").size(), 0);
+}
+
+TEST_F(WebPanelTest, CharacterSetEntriesReReadPagesThatDeclareNone)
+{
+    // Three bytes that read differently in each set; neither server nor page names one.
+    server.setPage("/bytes", "<html><head><title>Bytes</title></head><body>\xE1\xE2\xE3</body></html>");
+    ASSERT_TRUE(load(server.url("/bytes")));
+    const struct {
+        const char* caption;
+        QString text;
+    } cases[] = {
+        {"Greek (Windows)", QString::fromUtf8("αβγ")},
+        {"Central European (ISO)", QString::fromUtf8("áâă")},
+        {"Western European (ISO)", QString::fromUtf8("áâã")},
+    };
+    for (const auto& c : cases) {
+        chooseEncoding(c.caption);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bodyText() == c.text; }, kLoadMs)) << c.caption << " " << bodyText().toStdString();
+        EXPECT_TRUE(entryOf(web->EncodingMenu, c.caption)->isChecked()) << c.caption;
+        EXPECT_FALSE(panel(0).contains("character set")) << c.caption << ": " << panel(0).toStdString();
+    }
+
+    // A page that declares its set keeps it, and the status bar says so.
+    server.setPage("/declared", "<html><head><meta charset='utf-8'><title>Own</title></head><body>\xC3\xA4</body></html>");
+    ASSERT_TRUE(load(server.url("/declared")));
+    chooseEncoding("Greek (Windows)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel(0) == "The page keeps its own character set: UTF-8"; }, kLoadMs))
+        << panel(0).toStdString();
+    EXPECT_EQ(bodyText(), QString::fromUtf8("ä"));
+}
+
+TEST_F(WebPanelTest, TextSizeEntriesSetTheFontSizeExceptWhileAPageLoads)
+{
+    server.setPage("/size", "<html><head><title>Size</title></head><body><p id='t'>text</p></body></html>");
+    ASSERT_TRUE(load(server.url("/size")));
+    const auto fontSize = [&] {
+        return evaluate("getComputedStyle(document.getElementById('t')).fontSize").toString();
+    };
+    EXPECT_EQ(fontSize(), "16px");
+    for (const auto& [caption, size] : {std::pair{"Largest", "24px"}, std::pair{"Smallest", "11px"},
+                                        std::pair{"Large", "19px"}, std::pair{"Medium", "16px"}}) {
+        entryOf(web->TextSizeMenu, caption)->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fontSize() == size; }, kLoadMs)) << caption << " " << fontSize().toStdString();
+        for (QAction* entry : web->TextSizeMenu->actions())
+            EXPECT_EQ(entry->isChecked(), entry->text() == caption) << caption;
+    }
+
+    // While a page is still loading the size and the checked entry stay.
+    lhtest::HttpTestRoute slow;
+    slow.headers = {{"Content-Type", "text/html"}};
+    slow.body = "<html><body>";
+    slow.hang = lhtest::HttpTestRoute::Hang::AfterHeaders;
+    server.setRoute("/slow", slow);
+    web->Navigate(QUrl(server.url("/slow")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return web->IsBusy(); }, kLoadMs));
+    entryOf(web->TextSizeMenu, "Largest")->trigger();
+    EXPECT_TRUE(entryOf(web->TextSizeMenu, "Medium")->isChecked());
+    EXPECT_FALSE(entryOf(web->TextSizeMenu, "Largest")->isChecked());
+    EXPECT_EQ(web->view()->settings()->fontSize(QWebEngineSettings::DefaultFontSize), 16);
+    web->Stop();
 }
