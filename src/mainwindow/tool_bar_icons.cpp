@@ -47,6 +47,13 @@ constexpr TToolBarIcon kToolBarIcons[] = {
     {"cmdWebFind", "edit-find", QStyle::SP_FileDialogContentsView},
     {"cmdSaveWeb", "document-save", QStyle::SP_DialogSaveButton},
     {"cmdAddURL", "bookmark-new", QStyle::SP_FileIcon},
+    {"cmdOpebWeb", "document-open", QStyle::SP_DialogOpenButton},
+    {"cmdBlock", "dialog-cancel", QStyle::SP_DialogNoButton},
+    {"cmdInformation", "text-html", QStyle::SP_FileDialogInfoView},
+    {"cmdWebClear", "edit-clear", QStyle::SP_DialogResetButton},
+    {"cmdWEB01", "internet-web-browser", QStyle::SP_DesktopIcon},
+    {"cmdWEB02", "text-x-generic", QStyle::SP_FileDialogDetailedView},
+    {"cmdAccesories", "view-list-details", QStyle::SP_FileDialogListView},
 };
 
 } // namespace

@@ -122,8 +122,9 @@ void TWebPanel::fillTextPage(const QStringList& lines, bool highlight)
 void TWebPanel::ShowPageView(TPageView view)
 {
     collectPage([this, view](const QVariant& collected) {
-        fillTextPage(PageViewLines(collected, view), view == TPageView::Html);
+        // Shown first: the page buttons follow the page shown when the text is in.
         ShowTextPage(true);
+        fillTextPage(PageViewLines(collected, view), view == TPageView::Html);
     });
 }
 

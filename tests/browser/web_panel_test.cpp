@@ -282,6 +282,9 @@ TEST_F(WebPanelTest, TextViewsShowThePageAsPlainTextWithoutSecrets)
         QSignalSpy filled(web, &TWebPanel::textPageFilled);
         web->ShowPageView(c.view);
         ASSERT_TRUE(filled.wait(kLoadMs));
+        // The page buttons follow from the first view on.
+        EXPECT_TRUE(command("cmdWEB02")->isChecked());
+        EXPECT_FALSE(command("cmdWEB01")->isChecked());
         const QString text = web->RichEditWB1->toPlainText();
         for (const QString& part : c.present)
             EXPECT_TRUE(text.contains(part)) << int(c.view) << " lacks " << part.toStdString() << "\n" << text.toStdString();
