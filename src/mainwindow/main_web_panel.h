@@ -160,6 +160,7 @@ private:
     void showDownloadProgress(QWebEngineDownloadRequest* download);
     void checkTextSizeEntry(int tag);
     void reportCharacterSet(const QString& chosen);
+    void readLocalFileIn(const QString& chosen);
     // The view as it is now; a null image (after an error notice) when there is none.
     QImage pagePicture();
     void openImageViewer(const QImage& image);

@@ -3,6 +3,7 @@
 
 #include "dialogs/message_box.h"
 #include "settings/my_strings.h"
+#include "web/page_charset.h"
 #include "web/page_display.h"
 #include "web/page_security.h"
 #include "web/ui/html_highlighter.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -81,6 +83,10 @@ void TWebPanel::SetEncoding(const QString& name)
 // set keeps it, and the status bar says so.
 void TWebPanel::reportCharacterSet(const QString& chosen)
 {
+    if (CurrentUrl().isLocalFile()) {
+        readLocalFileIn(chosen);
+        return;
+    }
     QPointer<TWebPanel> self(this);
     m_page->runJavaScript(ReadInEncodingScript(chosen), [self](const QVariant& result) {
         if (!self)
@@ -92,6 +98,27 @@ void TWebPanel::reportCharacterSet(const QString& chosen)
         else if (outcome.startsWith(QLatin1String("failed:")))
             self->logEvent(QStringLiteral("Character set not applied : ") + outcome.section(QLatin1Char(':'), 1));
     });
+}
+
+// A page script cannot read a local file again, so the panel reads it and hands the page
+// over with the chosen set named.
+void TWebPanel::readLocalFileIn(const QString& chosen)
+{
+    // What the engine takes as page content in one piece.
+    constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
+    const QUrl url = CurrentUrl();
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) {
+        logEvent(QStringLiteral("Character set not applied : ") + url.toLocalFile());
+        return;
+    }
+    const QByteArray page = file.readAll();
+    if (const QByteArray declared = CharsetOfMetaTags(page); !declared.isEmpty()) {
+        sbWebPanels[0]->setText(
+            FormatText(StringsText("The page keeps its own character set: %s"), QString::fromLatin1(declared)));
+        return;
+    }
+    m_page->setContent(page, QStringLiteral("text/html;charset=") + chosen, url);
 }
 
 void TWebPanel::ScrollTo(int x, qint64 y)

@@ -449,6 +449,13 @@ TEST_F(WebPanelTest, CharacterSetEntriesReReadPagesThatDeclareNone)
         EXPECT_FALSE(panel(0).contains("character set")) << c.caption << ": " << panel(0).toStdString();
     }
 
+    // A local file is read again the same way.
+    const QString local = lhtest::currentHome().root() + "/bytes.html";
+    lhtest::WriteFixtureFile(local, "<html><head><title>Local</title></head><body>\xE1\xE2\xE3</body></html>");
+    ASSERT_TRUE(load(QUrl::fromLocalFile(local).toString()));
+    chooseEncoding("Greek (Windows)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bodyText() == QString::fromUtf8("αβγ"); }, kLoadMs)) << bodyText().toStdString();
+
     // A page that declares its set keeps it, and the status bar says so.
     server.setPage("/declared", "<html><head><meta charset='utf-8'><title>Own</title></head><body>\xC3\xA4</body></html>");
     ASSERT_TRUE(load(server.url("/declared")));
