@@ -1,17 +1,12 @@
 #include "store/database_file.h"
 
-#include "platform/folder_sync.h"
 #include "platform/huge_page_heap.h"
 #include "store/database_reader.h"
-#include "store/database_writer.h"
+#include "store/database_stream_writer.h"
 #include "store/decryption.h"
-#include "store/encryption.h"
-#include "store/store_error.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -78,27 +73,8 @@ TLoadStatus TDatabaseFile::Load(TMyBookmark& bookmarks, const QString& path,
 void TDatabaseFile::Save(const TMyBookmark& bookmarks, const QString& path,
                          const QByteArray& key, const QString& appFile)
 {
-    QByteArray plain = TDatabaseWriter::Write(bookmarks, appFile);
-    QBuffer source(&plain);
-    source.open(QIODevice::ReadOnly);
-
-    const bool isNew = !QFileInfo::exists(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw TStoreError(QStringLiteral("Cannot write the database file %1: %2")
-                              .arg(path, file.errorString()));
-    if (isNew)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    TEncryption encryption(key, &file);
-    if (!encryption.Encrypt(&source)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw TStoreError(QStringLiteral("Cannot write the database file %1: %2").arg(path, reason));
-    }
-    if (!file.commit())
-        throw TStoreError(
-            QStringLiteral("Cannot write the database file %1: %2").arg(path, file.errorString()));
-    // The rename is only durable once the folder is flushed; without it a power loss right
-    // after the save can bring the old file back, or none.
-    SyncFolderOf(path);
+    TDatabaseStreamWriter writer(path, key, bookmarks.CollectionPassword, appFile);
+    for (int i = 0; i < bookmarks.Count(); ++i)
+        writer.Add(bookmarks.Items(i));
+    writer.Commit();
 }

@@ -1,21 +1,11 @@
 #include "store/encryption.h"
 
-#include "store/cipher_keys.h"
-#include "store/counter_cipher.h"
-#include "store/hmac_sha1.h"
+#include "store/stream_encryptor.h"
 
 #include <QIODevice>
 
-#include <exception>
-
 namespace {
 constexpr qint64 kChunk = 262144;
-constexpr int kCodeLength = 10;
-
-bool WriteAll(QIODevice* device, const char* data, qint64 length)
-{
-    return device->write(data, length) == length;
-}
 } // namespace
 
 TEncryption::TEncryption(const QByteArray& keyText, QIODevice* destination)
@@ -26,31 +16,16 @@ TEncryption::TEncryption(const QByteArray& keyText, QIODevice* destination)
 
 bool TEncryption::Encrypt(QIODevice* source)
 {
-    try {
-        const int mode = TCipherKeys::ModeForKeyText(m_keyText);
-        const QByteArray salt = RandomBytes(TCipherKeys::SaltLength(mode));
-        const TCipherKeys keys = TCipherKeys::Derive(m_keyText, salt);
-        if (!WriteAll(m_destination, salt.constData(), salt.size())
-            || !WriteAll(m_destination, keys.Check.constData(), keys.Check.size()))
-            return false;
-
-        TCounterCipher cipher(keys.AesKey);
-        THmacSha1 mac(keys.HmacKey);
-        QByteArray buffer(kChunk, '\0');
-        for (;;) {
-            const qint64 count = source->read(buffer.data(), kChunk);
-            if (count < 0)
-                return false;
-            cipher.Apply(buffer.data(), count);
-            mac.Update(buffer.constData(), count);
-            if (!WriteAll(m_destination, buffer.constData(), count))
-                return false;
-            if (count < kChunk)
-                break;
-        }
-        const QByteArray code = mac.Final().left(kCodeLength);
-        return WriteAll(m_destination, code.constData(), code.size());
-    } catch (const std::exception&) {
+    TStreamEncryptor encryptor(m_keyText, m_destination);
+    if (!encryptor.Begin())
         return false;
+    QByteArray buffer(kChunk, '\0');
+    for (;;) {
+        const qint64 count = source->read(buffer.data(), kChunk);
+        if (count < 0 || !encryptor.Write(buffer.data(), count))
+            return false;
+        if (count < kChunk)
+            break;
     }
+    return encryptor.Finish();
 }

@@ -89,7 +89,12 @@ int TMyBookmark::IndexOfID(qint32 id) const
 
 qint32 TMyBookmark::NextID() const
 {
-    return std::max(m_index->MaxID(), qint32(1)) + 2;
+    return IDAfter(m_index->MaxID());
+}
+
+qint32 TMyBookmark::IDAfter(qint32 largestID)
+{
+    return std::max(largestID, qint32(1)) + 2;
 }
 
 int TMyBookmark::CategoryCount() const

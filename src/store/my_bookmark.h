@@ -43,6 +43,8 @@ public:
     int IndexOfID(qint32 id) const;
     // The largest ID (Deleted records too), or 1 if that is larger, plus 2.
     qint32 NextID() const;
+    // The ID NextID gives once the largest ID is the given one (records added in a row).
+    static qint32 IDAfter(qint32 largestID);
 
     int CategoryCount() const;
     int BookmarkCount() const;

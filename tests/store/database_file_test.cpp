@@ -1,4 +1,7 @@
+#include "platform/code_page.h"
 #include "platform/folder_sync.h"
+#include "store/database_stream_writer.h"
+#include "store/decryption.h"
 #include "store/database_key.h"
 #include "store/encryption.h"
 #include "store/my_bookmark.h"
@@ -173,6 +176,54 @@ TEST(DatabaseFile, FailedSaveThrowsAndLeavesOldFile)
 
     // A folder that does not exist.
     EXPECT_THROW(small.SaveToFile(PathIn("no/such/folder/x.dat"), kKey, ""), TStoreError);
+}
+
+TEST(DatabaseFile, SaveEncryptsExactlyTheDatabaseTextAcrossManyPieces)
+{
+    // About 2 MB of text: the save hands it to the cipher in several pieces, with records
+    // crossing their ends; left-out Deleted records and multi-byte texts among them.
+    TMyBookmark bookmarks;
+    Fill(bookmarks, 3000);
+    bookmarks.CollectionPassword = "secret";
+    for (int i = 5; i < bookmarks.Count(); i += 7)
+        bookmarks.Items(i).Deleted = true;
+    bookmarks.Items(9).Title = QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80");
+    bookmarks.Items(10).Note = "two\r\nlines";
+    const QString path = PathIn("pieces.dat");
+    bookmarks.SaveToFile(path, kKey, "/somewhere/pieces.dat");
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray plain;
+    QBuffer sink(&plain);
+    sink.open(QIODevice::WriteOnly);
+    TDecryption decryption(ToSystemCodePage(kKey), file.size(), &file);
+    ASSERT_TRUE(decryption.Decrypt(&sink));
+    const QByteArray expected = bookmarks.SaveToText("/somewhere/pieces.dat");
+    ASSERT_GT(expected.size(), 4 * 256 * 1024);
+    EXPECT_TRUE(plain == expected) << "sizes " << plain.size() << " and " << expected.size();
+}
+
+TEST(DatabaseFile, StreamWriterDroppedBeforeCommitLeavesThePathAsItWas)
+{
+    TMyBookmark one;
+    Fill(one, 1);
+    const QString existing = PathIn("existing.dat");
+    one.SaveToFile(existing, kKey, existing);
+    const QByteArray before = ReadAll(existing);
+    TMyBookmark many;
+    Fill(many, 2000);
+
+    for (const QString& path : {existing, PathIn("fresh.dat")}) {
+        {
+            TDatabaseStreamWriter writer(path, ToSystemCodePage(kKey), QString(), path);
+            for (int i = 0; i < many.Count(); ++i)
+                writer.Add(many.Items(i));
+        }
+        EXPECT_EQ(ReadAll(path), path == existing ? before : QByteArray());
+    }
+    EXPECT_EQ(QDir(lhtest::currentHome().root()).entryList({"*.dat*"}, QDir::Files | QDir::Hidden),
+              QStringList{"existing.dat"}); // no new file, no temporary left behind
 }
 
 TEST(DatabaseFile, SaveFlushesTheFolderOnceTheNewFileIsInPlace)
