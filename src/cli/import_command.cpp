@@ -11,10 +11,13 @@
 #include "exchange/hotlist_search.h"
 #include "exchange/import_error.h"
 #include "exchange/import_source_file.h"
+#include "exchange/imported_records.h"
 #include "exchange/imported_tree.h"
 #include "exchange/netscape_reader.h"
+#include "platform/code_page.h"
 #include "store/database_lock.h"
 #include "store/database_save.h"
+#include "store/database_stream_writer.h"
 #include "store/my_bookmark.h"
 #include "store/unreadable_guard.h"
 
@@ -25,10 +28,13 @@
 namespace {
 
 using TReader = std::function<TImportedNode(const QString&)>;
+using TStreamer = void (*)(const QString&, TImportSink&);
 
 struct TSource {
     const char* Name;
     TReader Read;
+    // Reads entry by entry into a sink, when the source can (see ImportIntoNewDatabase).
+    TStreamer Stream = nullptr;
 };
 
 // The favorites walk reads what it can; from the command line a folder that is not there is
@@ -54,7 +60,7 @@ TImportedNode ReadHotlistFile(const QString& path)
 const TSource kSources[] = {
     {"ie", ReadFavoritesDirectory},
     {"opera", ReadHotlistFile},
-    {"netscape", ReadNetscapeFile},
+    {"netscape", ReadNetscapeFile, StreamNetscapeFile},
     {"chromium", [](const QString& path) { return ReadChromiumBookmarks(path, QStringLiteral("Chromium")); }},
     {"firefox", [](const QString& path) { return ReadFirefoxPlaces(path, QStringLiteral("Firefox")); }},
 };
@@ -76,6 +82,43 @@ QString SourceNames()
     return names.join(QStringLiteral(", "));
 }
 
+void PrintCounts(TCliCall& call, const TImportCounts& counts)
+{
+    TJsonWriter(call.Output().Buffer())
+        .Number("categories", counts.Categories)
+        .Number("bookmarks", counts.Bookmarks)
+        .End();
+}
+
+int Finish(TCliCall& call, const TImportCounts& counts)
+{
+    PrintCounts(call, counts);
+    return call.Output().Finish() ? kCliSuccess : call.Failure(QStringLiteral("cannot write the output"));
+}
+
+// A new database holds nothing but the source, so the records go from the reader straight
+// into the file as they are read: neither the source's tree nor the collection nor the
+// file's whole text is ever in memory. The file appears only once the source has been read
+// to its end.
+int ImportIntoNewDatabase(TCliCall& call, const TSource& source, const QString& in,
+                          const QString& database, const QString& key)
+{
+    TImportCounts counts;
+    try {
+        TDatabaseStreamWriter writer(database, ToSystemCodePage(key), QString(), database);
+        TImportedRecords records(TMyBookmark::IDAfter(0), Now(),
+                                 [&writer](const TMyBookmarkItem& record) { writer.Add(record); });
+        source.Stream(in, records);
+        writer.Commit();
+        counts = records.Counts();
+    } catch (const TImportError& error) {
+        return call.Failure(error.Message() + QStringLiteral("; nothing written"));
+    } catch (const std::exception& error) {
+        return call.Failure(QString::fromStdString(error.what()));
+    }
+    return Finish(call, counts);
+}
+
 } // namespace
 
 int RunImport(TCliCall& call)
@@ -90,6 +133,9 @@ int RunImport(TCliCall& call)
     TDatabaseLock lock;
     if (!LockForWriting(call, database, lock))
         return kCliFailure;
+
+    if (source->Stream && !QFileInfo::exists(database))
+        return ImportIntoNewDatabase(call, *source, in, database, key);
 
     TImportedNode tree;
     try {
@@ -108,8 +154,5 @@ int RunImport(TCliCall& call)
     } catch (const std::exception& error) {
         return call.Failure(QString::fromStdString(error.what()));
     }
-
-    TCliOutput& output = call.Output();
-    TJsonWriter(output.Buffer()).Number("categories", counts.Categories).Number("bookmarks", counts.Bookmarks).End();
-    return output.Finish() ? kCliSuccess : call.Failure(QStringLiteral("cannot write the output"));
+    return Finish(call, counts);
 }

@@ -17,3 +17,17 @@ QByteArray ReadImportSourceFile(const QString& path)
         throw TImportError(path + QStringLiteral(": ") + file.errorString());
     return bytes;
 }
+
+TImportSourceBytes::TImportSourceBytes(const QString& path)
+    : m_file(path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > 0 && m_file.open(QIODevice::ReadOnly)) {
+        if (const uchar* mapped = m_file.map(0, m_file.size())) {
+            m_bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(m_file.size()));
+            return;
+        }
+    }
+    m_file.close();
+    m_bytes = ReadImportSourceFile(path);
+}

@@ -9,9 +9,9 @@
 class TMyBookmark;
 
 // One folder or link read from a foreign bookmark source (a favorites folder, a hotlist, a
-// browser's bookmark file), before it joins the collection. Readers build the whole tree
-// first, so a preview and an import show exactly the same thing and a source that fails to
-// read adds nothing.
+// browser's bookmark file), before it joins the collection. The window's import builds the
+// whole tree first, so a preview and an import show exactly the same thing and a source that
+// fails to read adds nothing; a reader may also stream its entries (see TImportSink).
 struct TImportedNode {
     bool IsFolder = false;
     QString Title;

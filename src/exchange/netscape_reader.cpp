@@ -4,6 +4,7 @@
 #include "exchange/import_dates.h"
 #include "exchange/import_error.h"
 #include "exchange/import_source_file.h"
+#include "exchange/imported_tree_builder.h"
 #include "exchange/netscape_scanner.h"
 #include "platform/huge_page_heap.h"
 #include "web/page_decoding.h"
@@ -37,23 +38,23 @@ QString KeywordsOfTags(QByteArrayView tags)
     return words.join(QStringLiteral(", "));
 }
 
-// Builds the tree from the scanner's tags. Every <DL> opens a level; one that follows a
-// folder heading is that folder's list, any other only groups. Text is collected while a
-// link title, a folder heading or a description is open, and ends at the next tag that
-// starts another entry.
-class TNetscapeTreeBuilder {
+// Streams the scanner's tags to a sink. Every <DL> opens a level; one that follows a folder
+// heading is that folder's list, any other only groups. Text is collected while a link
+// title, a folder heading or a description is open, and ends at the next tag that starts
+// another entry. A link is handed on only once nothing more can join it: a <DD> after it is
+// its description.
+class TNetscapeParser {
 public:
-    TNetscapeTreeBuilder(const QString& name, THugePageHeap& heap)
+    TNetscapeParser(const QString& name, TImportSink& sink)
         : m_name(name)
-        , m_heap(heap)
+        , m_sink(sink)
     {
     }
 
-    TImportedNode Build(TNetscapeScanner& scanner)
+    // The folders and links below the top level; the caller opens and closes the top.
+    void Parse(TNetscapeScanner& scanner)
     {
-        TImportedNode top;
-        top.IsFolder = true;
-        pushLevel(std::move(top), true);
+        m_levels.push_back(true);
         while (scanner.Next()) {
             if (scanner.IsText()) {
                 if (m_capture != TCapture::None)
@@ -66,31 +67,13 @@ public:
         addPendingFolder();
         while (m_levels.size() > 1)
             closeLevel();
-        return std::move(m_levels.front().Node);
+        flushLink();
     }
 
     bool FoundEntries() const { return m_entries > 0; }
 
 private:
     enum class TCapture { None, LinkTitle, FolderTitle, Description };
-
-    struct TLevel {
-        TImportedNode Node;
-        bool IsFolder;
-        std::size_t Folder;  // the level whose folder takes this level's entries
-    };
-
-    void pushLevel(TImportedNode&& node, bool isFolder)
-    {
-        // Far beyond any real file; deeper trees would exhaust the stack of the walks over them.
-        constexpr std::size_t kDeepest = 1000;
-        const std::size_t index = m_levels.size();
-        if (index > kDeepest)
-            throw TImportError(m_name + QStringLiteral(": lists nested more than 1000 deep"));
-        m_levels.push_back({std::move(node), isFolder, isFolder || index == 0 ? index : m_levels.back().Folder});
-    }
-
-    TImportedNode& currentFolder() { return m_levels[m_levels.back().Folder].Node; }
 
     void onTag(const TNetscapeScanner& tag)
     {
@@ -125,6 +108,7 @@ private:
     void onLink(const TNetscapeScanner& tag)
     {
         onEntryStart();
+        flushLink();
         m_link = TImportedNode{};
         m_link.URL = DecodedText(tag.Attribute("href"));
         m_link.Created = SecondsAttribute(tag, "add_date");
@@ -148,7 +132,7 @@ private:
     void onDescription()
     {
         endEntry();
-        m_described = m_hasPending ? &m_pending : m_lastLink;
+        m_described = m_hasPending ? &m_pending : m_hasLink ? &m_link : nullptr;
         if (m_described)
             startCapture(TCapture::Description);
     }
@@ -156,13 +140,18 @@ private:
     void onListStart()
     {
         endEntry();
+        flushLink();
+        // Far beyond any real file; deeper trees would exhaust the stack of the walks over them.
+        constexpr std::size_t kDeepest = 1000;
+        if (m_levels.size() > kDeepest)
+            throw TImportError(m_name + QStringLiteral(": lists nested more than 1000 deep"));
         if (m_hasPending) {
-            pushLevel(std::move(m_pending), true);
             m_hasPending = false;
+            openFolder();
+            m_levels.push_back(true);
         } else {
-            pushLevel(TImportedNode{}, false);
+            m_levels.push_back(false);
         }
-        m_lastLink = nullptr;
     }
 
     void onListEnd()
@@ -174,11 +163,11 @@ private:
 
     void closeLevel()
     {
-        TLevel level = std::move(m_levels.back());
+        flushLink();
+        const bool isFolder = m_levels.back();
         m_levels.pop_back();
-        if (level.IsFolder)
-            addChild(std::move(level.Node));
-        m_lastLink = nullptr;
+        if (isFolder)
+            m_sink.CloseFolder();
     }
 
     void startCapture(TCapture capture)
@@ -198,8 +187,7 @@ private:
             if (m_link.URL.startsWith(QLatin1StringView("place:")))
                 break;
             m_link.Title = DecodedText(QByteArrayView(m_text.data(), qsizetype(m_text.size())));
-            addChild(std::move(m_link));
-            m_lastLink = &currentFolder().Children.back();
+            m_hasLink = true;
             break;
         case TCapture::FolderTitle:
             m_pending.Title = DecodedText(QByteArrayView(m_text.data(), qsizetype(m_text.size())));
@@ -219,27 +207,35 @@ private:
         if (!m_hasPending)
             return;
         m_hasPending = false;
-        addChild(std::move(m_pending));
+        flushLink();
+        openFolder();
+        m_sink.CloseFolder();
     }
 
-    void addChild(TImportedNode&& node)
+    void openFolder()
     {
-        constexpr int kAdviseEvery = 1024;
-        if (++m_entries % kAdviseEvery == 0)
-            m_heap.Advise();
-        m_lastLink = nullptr;
-        currentFolder().Children.push_back(std::move(node));
+        ++m_entries;
+        m_sink.OpenFolder(m_pending);
+    }
+
+    void flushLink()
+    {
+        if (!m_hasLink)
+            return;
+        m_hasLink = false;
+        ++m_entries;
+        m_sink.Link(m_link);
     }
 
     QString m_name;
-    THugePageHeap& m_heap;
-    std::vector<TLevel> m_levels;
+    TImportSink& m_sink;
+    std::vector<bool> m_levels; // per open level: a folder's list (true) or a mere group
     TCapture m_capture = TCapture::None;
     std::string m_text;
     TImportedNode m_link;
+    bool m_hasLink = false;
     TImportedNode m_pending;
     bool m_hasPending = false;
-    TImportedNode* m_lastLink = nullptr;
     TImportedNode* m_described = nullptr;
     int m_entries = 0;
 };
@@ -250,9 +246,9 @@ bool HasBookmarkFileMark(QByteArrayView text)
     return text.first(std::min(kHead, text.size())).toByteArray().toUpper().contains("NETSCAPE-BOOKMARK-FILE");
 }
 
-} // namespace
-
-TImportedNode ReadNetscapeBookmarks(const QByteArray& bytes, const QString& name)
+// Parses the file's text (any encoding a page may have) into the sink. Throws TImportError
+// when the text is neither marked as a bookmark file nor holds a folder or a link.
+void ParseNetscape(const QByteArray& bytes, const QString& name, TImportSink& sink)
 {
     const TPageEncoding encoding = PageEncoding(bytes, {});
     QByteArray converted;
@@ -262,18 +258,46 @@ TImportedNode ReadNetscapeBookmarks(const QByteArray& bytes, const QString& name
         utf8 = converted;
     }
     TNetscapeScanner scanner(utf8);
-    // The tree takes about four times the text in fresh heap.
-    THugePageHeap heap(4 * utf8.size());
-    TNetscapeTreeBuilder builder(name, heap);
-    TImportedNode top = builder.Build(scanner);
-    if (!builder.FoundEntries() && !HasBookmarkFileMark(utf8))
+    TNetscapeParser parser(name, sink);
+    parser.Parse(scanner);
+    if (!parser.FoundEntries() && !HasBookmarkFileMark(utf8))
         throw TImportError(name + QStringLiteral(": not a Netscape bookmark file"));
+}
+
+TImportedNode TopFolder(const QString& title)
+{
+    TImportedNode top;
+    top.IsFolder = true;
+    top.Title = title;
     return top;
+}
+
+} // namespace
+
+TImportedNode ReadNetscapeBookmarks(const QByteArray& bytes, const QString& name)
+{
+    // The tree takes about four times the text in fresh heap.
+    THugePageHeap heap(4 * bytes.size());
+    TImportedTreeBuilder tree(&heap);
+    tree.OpenFolder(TopFolder(QString()));
+    ParseNetscape(bytes, name, tree);
+    tree.CloseFolder();
+    return tree.Take();
+}
+
+void StreamNetscapeFile(const QString& path, TImportSink& sink)
+{
+    // Mapped rather than read: the pages are the file's own and need no copy.
+    const TImportSourceBytes source(path);
+    sink.OpenFolder(TopFolder(QFileInfo(path).completeBaseName()));
+    ParseNetscape(source.Bytes(), path, sink);
+    sink.CloseFolder();
 }
 
 TImportedNode ReadNetscapeFile(const QString& path)
 {
-    TImportedNode top = ReadNetscapeBookmarks(ReadImportSourceFile(path), path);
+    const TImportSourceBytes source(path);
+    TImportedNode top = ReadNetscapeBookmarks(source.Bytes(), path);
     top.Title = QFileInfo(path).completeBaseName();
     return top;
 }

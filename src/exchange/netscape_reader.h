@@ -2,6 +2,8 @@
 
 #include "exchange/imported_tree.h"
 
+class TImportSink;
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,3 +21,8 @@ TImportedNode ReadNetscapeBookmarks(const QByteArray& bytes, const QString& name
 // The file at path, under a top folder named after the file without its extension.
 // Throws TImportError when it cannot be read or is not a bookmark file.
 TImportedNode ReadNetscapeFile(const QString& path);
+
+// The same, streamed: the top folder opens, the file's folders and links follow as they are
+// read, the top closes. Nothing is held but the entry being read. Throws TImportError as
+// ReadNetscapeFile, possibly after some entries went to the sink.
+void StreamNetscapeFile(const QString& path, TImportSink& sink);

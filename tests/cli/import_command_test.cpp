@@ -5,6 +5,7 @@
 #include "support/browser_profiles.h"
 #include "support/cli_runner.h"
 #include "support/database_fixture.h"
+#include "support/fixture_files.h"
 #include "support/import_sources.h"
 #include "support/isolated_home.h"
 #include "support/places_database.h"
@@ -92,6 +93,29 @@ TEST(ImportCommand, MakesAMissingDatabase)
     ASSERT_EQ(result.exitCode, 0) << result.err.constData();
     EXPECT_EQ(TopTitles(database), QStringList{"netscape_quirks"});
     EXPECT_FALSE(QFile::exists(PathInHome(QStringLiteral("new/fresh.bak"))));
+}
+
+TEST(ImportCommand, ASourceFailingPartWayCreatesNoDatabase)
+{
+    // A new database is written while the source is read; these fail before the end, the
+    // first only after a thousand folders have gone into the file.
+    const QString deep = PathInHome(QStringLiteral("deep.htm"));
+    lhtest::WriteFixtureFile(deep, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                                       + QByteArray("<DT><H3>deep</H3><DL><DT><A HREF=\"https://x.example/\">x</A>\n").repeated(1500));
+    const QString garbage = PathInHome(QStringLiteral("picture.png"));
+    lhtest::WriteFixtureFile(garbage, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    const QString folder = PathInHome(QStringLiteral("new"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString database = folder + QStringLiteral("/fresh.dat");
+
+    for (const QString& input : {deep, garbage, PathInHome(QStringLiteral("missing.htm"))}) {
+        const lhtest::CliResult result = RunCli({QStringLiteral("import"), QStringLiteral("netscape"), input, database});
+        EXPECT_EQ(result.exitCode, 1) << input.toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+        const QString error = QString::fromUtf8(result.err);
+        EXPECT_TRUE(error.contains(input) && error.contains(QStringLiteral("nothing written"))) << result.err.constData();
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    }
 }
 
 TEST(ImportCommand, LeavesTheDatabaseUntouchedOnABadSourceOrInput)

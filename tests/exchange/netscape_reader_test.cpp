@@ -2,7 +2,10 @@
 
 #include "exchange/html_entities.h"
 #include "exchange/import_error.h"
+#include "exchange/imported_records.h"
+#include "store/my_bookmark.h"
 
+#include "support/fixture_files.h"
 #include "support/imported_tree_checks.h"
 #include "support/isolated_home.h"
 
@@ -72,6 +75,42 @@ TEST(NetscapeReader, RefusesWhatIsNoBookmarkFileButTakesAnEmptyOne)
     } catch (const TImportError& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("missing.htm"))) << error.what();
     }
+}
+
+TEST(NetscapeReader, StreamedRecordsEqualThoseOfTheReadTree)
+{
+    // Descriptions after folders and links, a description after a skipped query (it belongs
+    // to no bookmark), lists left open at the end, a link without its closing tag last.
+    const QString quirks = lhtest::dataFile(QStringLiteral("netscape_quirks.htm"));
+    const QString open = lhtest::currentHome().root() + QStringLiteral("/open.htm");
+    lhtest::WriteFixtureFile(open, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+                                   "<DT><A HREF=\"https://p.example/\" ADD_DATE=\"1600000000\">Prev</A>\n"
+                                   "<DT><A HREF=\"place:sort=8\">Query</A><DD>query note\n"
+                                   "<DT><H3>F</H3><DD>folder note<DL><p>\n"
+                                   "<DT><A HREF=\"https://q.example/\">Q</A><DD>line<BR>two\n"
+                                   "<DT><H3>Inner</H3><DL><DT><A HREF=\"https://r.example/\">R");
+    constexpr TDateTime kNow = 46000.5;
+    for (const QString& path : {quirks, open}) {
+        TMyBookmark fromTree;
+        const TImportCounts treeCounts = AddImportedTree(fromTree, ReadNetscapeFile(path), kNow);
+
+        TMyBookmark streamed;
+        TImportedRecords records(streamed.NextID(), kNow,
+                                 [&streamed](const TMyBookmarkItem& record) { streamed.Add() = record; });
+        StreamNetscapeFile(path, records);
+
+        EXPECT_EQ(records.Counts().Categories, treeCounts.Categories);
+        EXPECT_EQ(records.Counts().Bookmarks, treeCounts.Bookmarks);
+        EXPECT_EQ(QString::fromUtf8(streamed.SaveToText(path)), QString::fromUtf8(fromTree.SaveToText(path)));
+    }
+
+    const TImportedNode top = ReadNetscapeFile(open);
+    ASSERT_EQ(TitlesOf(top), "Prev|+F");
+    EXPECT_TRUE(top.Children[0].Note.isEmpty()) << "the query's description is not the previous link's";
+    EXPECT_EQ(top.Children[1].Note, "folder note");
+    ASSERT_EQ(TitlesOf(top.Children[1]), "Q|+Inner");
+    EXPECT_EQ(top.Children[1].Children[0].Note, "line\ntwo");
+    EXPECT_EQ(TitlesOf(top.Children[1].Children[1]), "R");
 }
 
 TEST(HtmlEntities, DecodesReferencesAndLeavesTheRestAsWritten)
