@@ -8,10 +8,9 @@
 
 #include <QTimer>
 
-void TBookmarkListModel::FillFound(const QList<int>& positions, const QString& icoFolder)
+void TBookmarkListModel::FillFound(const QList<qint32>& ids, const QString& icoFolder)
 {
     beginResetModel();
-    m_rows.clear();
     m_rowsByIDValid = false;
     m_focusRow = m_focusColumn = -1;
     m_found = true;
@@ -21,11 +20,11 @@ void TBookmarkListModel::FillFound(const QList<int>& positions, const QString& i
     m_images = {GenericBookmarkIcon()};
     m_ratingBase = 1;
     m_images.append(RatingImages());
-    if (const TMyBookmark* c = m_collection ? m_collection() : nullptr) {
-        m_rows.resize(size_t(positions.size()));
-        for (qsizetype i = 0; i < positions.size(); ++i)
-            m_rows[size_t(i)].ID = c->Items(positions[i]).ID;
-    }
+    // The rows already there are reused, holding only their new ID until first asked for:
+    // a list of 100,000 rows is not freed and made again at every keystroke.
+    m_rows.resize(size_t(ids.size()));
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_rows[i].ID = ids[qsizetype(i)];
     m_unfilled.assign(m_rows.size(), true);
     endResetModel();
 }
@@ -44,9 +43,16 @@ void TBookmarkListModel::fillFoundRow(int row) const
     m_unfilled[size_t(row)] = false;
     // By ID: the collection may have changed since the search.
     const TMyBookmark* c = m_collection ? m_collection() : nullptr;
-    const int position = c ? c->IndexOfID(m_rows[size_t(row)].ID) : -1;
-    if (position >= 0)
-        FillNodeData(const_cast<TNodeData&>(m_rows[size_t(row)]), c->Items(position));
+    auto& node = const_cast<TNodeData&>(m_rows[size_t(row)]);
+    const int position = c ? c->IndexOfID(node.ID) : -1;
+    if (position >= 0) {
+        FillNodeData(node, c->Items(position));
+    } else {
+        // Gone since: nothing of the row this one was before stays.
+        const qint32 id = node.ID;
+        node = TNodeData();
+        node.ID = id;
+    }
 }
 
 void TBookmarkListModel::fillAllFound() const

@@ -230,6 +230,14 @@ void TBookmarkListModel::setFocusedCell(const QModelIndex& index)
     }
 }
 
+QModelIndex TBookmarkListModel::index(int row, int column, const QModelIndex& parent) const
+{
+    // Asked of every row when the view lays itself out: no further virtual calls.
+    if (parent.isValid() || row < 0 || column < 0 || size_t(row) >= m_rows.size() || column >= ColumnCount)
+        return {};
+    return createIndex(row, column);
+}
+
 int TBookmarkListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -387,7 +395,7 @@ Qt::ItemFlags TBookmarkListModel::flags(const QModelIndex& index) const
     // row's node record.
     if (!index.isValid() || index.model() != this || index.row() >= int(m_rows.size()))
         return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
     if (index.column() == Title)
         f |= Qt::ItemIsEditable;
     return f;

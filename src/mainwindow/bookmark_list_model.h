@@ -31,10 +31,9 @@ public:
     // with their icons; icoFolder is the folder of the site icon files. Broken icon files
     // are reported through iconFailed and removed.
     void Fill(int categoryID, const QString& icoFolder);
-    // Lists the bookmarks at these collection positions (a quick search's result). A row's
-    // node record and icon are made when the row is first asked for, so a long list fills
-    // at once.
-    void FillFound(const QList<int>& positions, const QString& icoFolder);
+    // Lists the bookmarks with these IDs (a quick search's result). A row's node record and
+    // icon are made when the row is first asked for, so a long list fills at once.
+    void FillFound(const QList<qint32>& ids, const QString& icoFolder);
     bool showsFound() const { return m_found; }
     // Re-reads one row's node record (its icon stays).
     void RefreshRow(int id);
@@ -63,6 +62,7 @@ public:
     // rating and status images.
     const QList<QIcon>& rowImages() const { return m_images; }
 
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -173,7 +173,7 @@ void TBookmarkPanel::EndQuickSearch()
 void TBookmarkPanel::fillFound()
 {
     const TMyBookmark* c = m_ctx.collection();
-    m_model->FillFound(m_quickIndex->Find(*c, m_quickText), m_ctx.options->icoFolder);
+    m_model->FillFound(m_quickIndex->FindIDs(*c, m_quickText), m_ctx.options->icoFolder);
     applyColumns();
     selectFirstRow();
     UpdateBookmarkPanel();

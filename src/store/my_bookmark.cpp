@@ -11,9 +11,20 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+quint64 NextCollectionSerial()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
 
 TMyBookmark::TMyBookmark()
-    : m_index(std::make_unique<TBookmarkIndex>())
+    : m_index(std::make_unique<TBookmarkIndex>()), m_serial(NextCollectionSerial())
 {
 }
 
@@ -34,6 +45,7 @@ void TMyBookmark::Append(std::unique_ptr<TMyBookmarkItem> item)
     item->RootID.m_item = item.get();
     m_index->Insert(item.get());
     m_items.push_back(std::move(item));
+    ++m_changes;
 }
 
 void TMyBookmark::Reserve(int count)
@@ -47,12 +59,14 @@ void TMyBookmark::Delete(int index)
     TMyBookmarkItem* item = m_items.at(size_t(index)).get();
     m_index->Remove(item);
     m_items.erase(m_items.begin() + index);
+    ++m_changes;
     for (size_t i = size_t(index); i < m_items.size(); ++i)
         m_items[i]->m_link.index = int(i);
 }
 
 TMyBookmarkItem& TMyBookmark::Items(int index)
 {
+    ++m_changes;
     return *m_items.at(size_t(index));
 }
 
@@ -70,10 +84,12 @@ void TMyBookmark::Clear()
 {
     m_index->Clear();
     m_items.clear();
+    ++m_changes;
 }
 
 void TMyBookmark::Register(TMyBookmarkItem& item)
 {
+    ++m_changes;
     m_index->Insert(&item);
 }
 

@@ -39,6 +39,18 @@ public:
     int Count() const;
     void Clear();
 
+    // Which state of the collection a reader saw last. It moves on whenever a record is
+    // added, removed or handed out for changing (Add, the non-const Items) and whenever a key
+    // field changes, and no two collections share one; so an equal stamp means no field
+    // was assigned since, except through a record reference kept from before that stamp
+    // was taken (keep such references only for the change at hand).
+    struct TChangeStamp {
+        quint64 Collection = 0;
+        quint64 Changes = 0;
+        bool operator==(const TChangeStamp&) const = default;
+    };
+    TChangeStamp ChangeStamp() const { return {m_serial, m_changes}; }
+
     // Position of the record with that ID (the last one if several share it), or -1.
     int IndexOfID(qint32 id) const;
     // The largest ID (Deleted records too), or 1 if that is larger, plus 2.
@@ -114,4 +126,6 @@ private:
 
     std::vector<std::unique_ptr<TMyBookmarkItem>> m_items;
     std::unique_ptr<TBookmarkIndex> m_index;
+    quint64 m_serial;
+    quint64 m_changes = 0;
 };

@@ -1,8 +1,8 @@
 #include "store/quick_search.h"
 
+#include "store/byte_search.h"
 #include "store/my_bookmark.h"
 
-#include <QByteArrayMatcher>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -90,7 +90,7 @@ QStringList TQuickSearchIndex::WordsOf(const QString& text) const
 
 bool TQuickSearchIndex::isCurrent(const TEntry& entry, const TMyBookmarkItem& item) const
 {
-    return entry.Item == &item && entry.Offset >= 0 && SameBuffer(entry.Title, item.Title)
+    return entry.Item == &item && entry.Segment >= 0 && SameBuffer(entry.Title, item.Title)
         && SameBuffer(entry.URL, item.URL) && SameBuffer(entry.Note, item.Note)
         && SameBuffer(entry.Keywords, item.Keywords);
 }
@@ -112,13 +112,15 @@ void TQuickSearchIndex::rebuild(TEntry& entry, const TMyBookmarkItem& item, int 
             text += *field + QLatin1Char('\n');
     }
     const QByteArray bytes = (m_options.ExactCase ? text : FoldForSearch(text)).toUtf8();
-    if (entry.Offset >= 0)
-        m_deadBytes += entry.Length + 1;
-    entry.Offset = m_text.size();
-    entry.Length = bytes.size();
+    if (entry.Segment >= 0) {
+        TSegment& old = m_segments[size_t(entry.Segment)];
+        old.Live = false;
+        m_deadBytes += old.Length + 1;
+    }
+    entry.Segment = qsizetype(m_segments.size());
+    m_segments.push_back({m_text.size(), qint32(bytes.size()), qint32(position), true, true});
     m_text += bytes;
     m_text += '\n';
-    m_segments.push_back({entry.Offset, position});
 }
 
 void TQuickSearchIndex::realign(const TMyBookmark& bookmarks)
@@ -145,35 +147,48 @@ void TQuickSearchIndex::compact()
     // The live texts again in one block, in collection order.
     QByteArray text;
     text.reserve(m_text.size() - m_deadBytes);
-    m_segments.clear();
+    std::vector<TSegment> segments;
+    segments.reserve(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i) {
         TEntry& entry = m_entries[i];
-        if (entry.Offset < 0)
+        if (entry.Segment < 0)
             continue;
-        const qsizetype offset = text.size();
-        text.append(m_text.constData() + entry.Offset, entry.Length + 1);
-        entry.Offset = offset;
-        m_segments.push_back({offset, int(i)});
+        const TSegment& old = m_segments[size_t(entry.Segment)];
+        entry.Segment = qsizetype(segments.size());
+        segments.push_back({text.size(), old.Length, int(i), true, old.Listed});
+        text.append(m_text.constData() + old.Offset, old.Length + 1);
     }
     m_text = std::move(text);
+    m_segments = std::move(segments);
     m_deadBytes = 0;
 }
 
 void TQuickSearchIndex::Update(const TMyBookmark& bookmarks)
 {
+    const TMyBookmark::TChangeStamp stamp = bookmarks.ChangeStamp();
+    if (stamp.Collection == m_seenCollection && stamp.Changes == m_seenChanges)
+        return;
     const int count = bookmarks.Count();
     bool aligned = int(m_entries.size()) == count;
     for (int i = 0; aligned && i < count; ++i)
         aligned = m_entries[size_t(i)].Item == &bookmarks.Items(i);
     if (!aligned)
         realign(bookmarks);
+    m_ids.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
         const TMyBookmarkItem& item = bookmarks.Items(i);
-        if (item.RootType == 1 && !isCurrent(m_entries[size_t(i)], item))
-            rebuild(m_entries[size_t(i)], item, i);
+        m_ids[size_t(i)] = item.ID;
+        TEntry& entry = m_entries[size_t(i)];
+        const bool listed = item.RootType == 1 && !item.Deleted;
+        if (listed && !isCurrent(entry, item))
+            rebuild(entry, item, i);
+        if (entry.Segment >= 0)
+            m_segments[size_t(entry.Segment)].Listed = listed;
     }
     if (m_deadBytes > m_text.size() / 2)
         compact();
+    m_seenCollection = stamp.Collection;
+    m_seenChanges = stamp.Changes;
 }
 
 bool TQuickSearchIndex::standsWhole(const char* text, qsizetype length, qsizetype at, qsizetype size) const
@@ -190,8 +205,8 @@ bool TQuickSearchIndex::standsWhole(const char* text, qsizetype length, qsizetyp
 
 bool TQuickSearchIndex::holdsWord(const char* text, qsizetype length, const QByteArray& word) const
 {
-    const QByteArrayView view(text, length);
-    for (qsizetype at = view.indexOf(word); at >= 0; at = view.indexOf(word, at + 1)) {
+    for (qsizetype at = FindBytes(text, length, 0, word.constData(), word.size()); at >= 0;
+         at = FindBytes(text, length, at + 1, word.constData(), word.size())) {
         if (!m_options.WholeWords || standsWhole(text, length, at, word.size()))
             return true;
     }
@@ -211,41 +226,45 @@ QList<int> TQuickSearchIndex::Find(const TMyBookmark& bookmarks, const QString& 
     // looked for in the texts it hit.
     std::sort(words.begin(), words.end(), [](const QByteArray& a, const QByteArray& b) { return a.size() > b.size(); });
     const QByteArray& longest = words.first();
-    const QByteArrayMatcher matcher(longest);
     const char* all = m_text.constData();
+    const qsizetype total = m_text.size();
     const qsizetype size = longest.size();
-    const auto next = [&](qsizetype from) -> qsizetype {
-        if (size > 1)
-            return matcher.indexIn(m_text, from);
-        // One byte: the C library's scan is several times faster than the matcher's.
-        const void* hit = from < m_text.size() ? std::memchr(all + from, longest[0], size_t(m_text.size() - from)) : nullptr;
-        return hit ? static_cast<const char*>(hit) - all : -1;
-    };
+    const auto next = [&](qsizetype from) { return FindBytes(all, total, from, longest.constData(), size); };
     // Hits come in the block's order, and so do the segments: a cursor finds each hit's.
     auto segment = m_segments.cbegin();
     const auto segmentsEnd = m_segments.cend();
-    found.reserve(qsizetype(m_segments.size()));
     for (qsizetype at = next(0); at >= 0;) {
         while (std::next(segment) != segmentsEnd && std::next(segment)->Offset <= at)
             ++segment;
-        const TEntry& entry = m_entries[size_t(segment->Position)];
-        const char* own = all + entry.Offset;
-        // A hit in a replaced text, or not standing whole, does not count.
-        if (entry.Offset != segment->Offset
-            || (m_options.WholeWords && !standsWhole(own, entry.Length, at - entry.Offset, size))) {
+        const char* own = all + segment->Offset;
+        const qsizetype ownEnd = segment->Offset + segment->Length;
+        // A replaced text, or a record no longer listed, is passed over whole.
+        if (!segment->Live || !segment->Listed) {
+            at = next(ownEnd);
+            continue;
+        }
+        if (m_options.WholeWords && !standsWhole(own, segment->Length, at - segment->Offset, size)) {
             at = next(at + 1);
             continue;
         }
-        const TMyBookmarkItem& item = bookmarks.Items(segment->Position);
-        if (item.RootType == 1 && !item.Deleted
-            && std::all_of(words.cbegin() + 1, words.cend(),
-                           [&](const QByteArray& word) { return holdsWord(own, entry.Length, word); }))
+        if (std::all_of(words.cbegin() + 1, words.cend(),
+                        [&](const QByteArray& word) { return holdsWord(own, segment->Length, word); }))
             found.append(segment->Position);
         // The record is decided: on to the next one.
-        at = next(entry.Offset + entry.Length);
+        at = next(ownEnd);
     }
     // In collection order; texts made again since the last compaction stand at the end.
     if (!std::is_sorted(found.cbegin(), found.cend()))
         std::sort(found.begin(), found.end());
     return found;
+}
+
+QList<qint32> TQuickSearchIndex::FindIDs(const TMyBookmark& bookmarks, const QString& text)
+{
+    const QList<int> positions = Find(bookmarks, text);
+    QList<qint32> ids;
+    ids.reserve(positions.size());
+    for (int position : positions)
+        ids.append(m_ids[size_t(position)]);
+    return ids;
 }

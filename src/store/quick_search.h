@@ -27,9 +27,10 @@ QString FoldForSearch(const QString& text);
 
 // Finds the bookmarks whose fields hold every word of a text, in any order. Each record's
 // search text (its fields joined, folded unless case counts) is made once and kept, all of
-// them in one block of UTF-8 that a search scans in one pass: a search refolds only the
-// records whose fields were assigned since the last one, so typing stays fast on large
-// collections.
+// them in one block of UTF-8 that a search scans in one pass. While the collection's change
+// stamp stays the same a search touches nothing but that block and a small table of where
+// each text starts; after a change it refolds only the records whose fields were assigned,
+// so typing stays fast on large collections.
 class TQuickSearchIndex {
 public:
     explicit TQuickSearchIndex(TQuickSearchOptions options = {});
@@ -39,6 +40,8 @@ public:
     // Collection positions of the listed bookmarks (RootType 1, not Deleted) that hold every
     // word, in collection order; none for a blank text.
     QList<int> Find(const TMyBookmark& bookmarks, const QString& text);
+    // The same, as the IDs of those bookmarks (read from the index, not from the records).
+    QList<qint32> FindIDs(const TMyBookmark& bookmarks, const QString& text);
     // Brings the search texts in step with the collection (Find does it too).
     void Update(const TMyBookmark& bookmarks);
 
@@ -48,13 +51,15 @@ private:
         // The field texts the search text was made from (shared, not copied): a field
         // assigned since then no longer shares its text with them.
         QString Title, URL, Note, Keywords;
-        qsizetype Offset = -1; // of its search text in m_text; -1 for none
-        qsizetype Length = 0;
+        qsizetype Segment = -1; // its search text in m_segments; -1 for none
     };
-    // Where each search text starts in m_text, in that order, and whose it is.
+    // One search text in m_text (ended by a line break), in the order of the block.
     struct TSegment {
         qsizetype Offset;
-        int Position;
+        qint32 Length;
+        qint32 Position;  // in the collection
+        bool Live;        // not replaced by a newer text of the record
+        bool Listed;      // a bookmark, not Deleted, when the collection was last looked at
     };
 
     bool isCurrent(const TEntry& entry, const TMyBookmarkItem& item) const;
@@ -66,7 +71,11 @@ private:
 
     TQuickSearchOptions m_options;
     std::vector<TEntry> m_entries; // one per collection position
-    QByteArray m_text;             // the search texts, each ended by a line break
+    std::vector<qint32> m_ids;     // the record's ID, per collection position
+    QByteArray m_text;             // the search texts
     std::vector<TSegment> m_segments;
     qsizetype m_deadBytes = 0;     // of texts replaced since
+    // The collection as the texts were last brought in step with it.
+    quint64 m_seenCollection = 0;
+    quint64 m_seenChanges = 0;
 };

@@ -72,6 +72,10 @@ TEST_F(QuickSearchWindowTest, TypingListsMatchesOfTheWholeCollectionAndEscapeGoe
     EXPECT_EQ(cell(1, TBookmarkListModel::Category), QStringLiteral("Home"));
     EXPECT_EQ(form->SelectedBookmarkID(), 7);
     EXPECT_EQ(form->pnItem->pItemFoot->text(), QStringLiteral("Total : 2  "));
+    EXPECT_EQ(cell(0, TBookmarkListModel::Title), QStringLiteral("Café news"));
+    type(QStringLiteral(" digest"));
+    EXPECT_EQ(cell(0, TBookmarkListModel::Title), QStringLiteral("cafe NEWS digest")) << "a reused row shows its new bookmark";
+    EXPECT_EQ(cell(0, TBookmarkListModel::Category), QStringLiteral("Home"));
 
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_TRUE(box->text().isEmpty());

@@ -107,7 +107,17 @@ TEST(QuickSearch, ListsBookmarksInCollectionOrderAndFollowsEdits)
     EXPECT_EQ(index.Find(bookmarks, news), (QList<int>{1, 2, 4})) << "an assigned title counts";
     bookmarks.Items(1).Title.replace(QStringLiteral("news"), QStringLiteral("paper"));
     EXPECT_EQ(index.Find(bookmarks, news), (QList<int>{2, 4})) << "a title changed in place counts";
+    bookmarks.Items(3).Deleted = false;
+    EXPECT_EQ(index.Find(bookmarks, news), (QList<int>{2, 3, 4})) << "a record brought back counts";
+    bookmarks.Items(4).RootType = 0;
+    EXPECT_EQ(index.Find(bookmarks, news), (QList<int>{2, 3})) << "nor is a record made a category";
     bookmarks.Delete(0);
-    AddBookmark(bookmarks, "Late news");
-    EXPECT_EQ(index.Find(bookmarks, news), (QList<int>{1, 3, 4}));
+    AddBookmark(bookmarks, "Late news", "", "", "urgent");
+    EXPECT_EQ(index.Find(bookmarks, news), (QList<int>{1, 2, 4}));
+    EXPECT_EQ(index.FindIDs(bookmarks, QStringLiteral("urgent")), QList<qint32>{bookmarks.Items(4).ID});
+
+    // Another collection, even one with the same number of changes, is read afresh.
+    TMyBookmark other;
+    AddBookmark(other, "Other news");
+    EXPECT_EQ(index.Find(other, news), QList<int>{0});
 }
