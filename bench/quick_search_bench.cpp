@@ -62,6 +62,28 @@ void BM_QuickSearchKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_QuickSearchKeystroke)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
+// Typing a query key by key and deleting it again: every step lists a different number of
+// rows than the one before (from all 100,000 down to a few thousand and back).
+void BM_QuickSearchTyping(benchmark::State& state)
+{
+    TSearchViews& v = Views();
+    const QString typed = QString::fromUtf8("kitchen ström");
+    QStringList steps;
+    for (qsizetype n = 1; n <= typed.size(); ++n)
+        steps.append(typed.left(n));
+    for (qsizetype n = typed.size() - 1; n >= 1; --n)
+        steps.append(typed.left(n));
+    qsizetype step = 0;
+    for (auto _ : state) {
+        v.Bookmarks->ShowQuickSearch(steps[step]);
+        v.Bookmarks->cItems->doItemsLayout();
+        QApplication::processEvents();
+        step = (step + 1) % steps.size();
+    }
+    state.SetLabel("per keystroke");
+}
+BENCHMARK(BM_QuickSearchTyping)->Unit(benchmark::kMillisecond);
+
 void BM_QuickSearchFirstFocus(benchmark::State& state)
 {
     TSearchViews& v = Views();
