@@ -25,6 +25,8 @@ public:
     using TChooser = std::function<QString()>;
     static void SetSaveChooser(TChooser chooser);
 
+    const QImage& Image() const { return m_image; }
+
     QLabel* cImage = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -460,6 +460,7 @@ void TWebPanel::ShowTextPage(bool textPage)
 {
     pcWEB->setCurrentWidget(textPage ? tsWEB02 : tsWEB01);
     cmdREFont->setVisible(textPage);
+    emit textPageShown(textPage);
 }
 
 void TWebPanel::SetAccessoriesVisible(bool on)

@@ -135,6 +135,8 @@ signals:
     void eventLogged(const QString& line);
     // The text page was filled by a view (tests wait for it).
     void textPageFilled();
+    // The panel now shows the text page (true) or the browser page.
+    void textPageShown(bool textPage);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -161,8 +163,10 @@ private:
     void checkTextSizeEntry(int tag);
     void reportCharacterSet(const QString& chosen);
     void readLocalFileIn(const QString& chosen);
-    // The view as it is now; a null image (after an error notice) when there is none.
-    QImage pagePicture();
+    // Hands a picture of the page to `use`; the browser page is shown first when the text
+    // page hides it. Nothing (after an error notice) when there is no picture.
+    void withPagePicture(const std::function<void(const QImage&)>& use);
+    QImage grabPage();
     void openImageViewer(const QImage& image);
     bool runMailer(const QStringList& arguments);
     QString chooseFile(const QString& caption, const QString& suggested, bool saving);

@@ -37,11 +37,9 @@ TWebCommands::TWebCommands(TfrmMain& form)
         c["cmdWEB01"]->setChecked(!text);
         web->ShowTextPage(text);
     });
-    connect(web, &TWebPanel::textPageFilled, this, [web, &c] {
-        if (web->IsTextPageShown()) {
-            c["cmdWEB02"]->setChecked(true);
-            c["cmdWEB01"]->setChecked(false);
-        }
+    connect(web, &TWebPanel::textPageShown, this, [&c](bool textPage) {
+        c["cmdWEB02"]->setChecked(textPage);
+        c["cmdWEB01"]->setChecked(!textPage);
     });
     on("cmdInformation", [web] { web->ShowPageView(TPageView::Html); });
     on("mnuViewPageSourceHtml", [web] { web->ShowPageView(TPageView::Html); });

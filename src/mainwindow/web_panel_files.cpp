@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -26,6 +27,9 @@
 #include <memory>
 
 namespace {
+
+// How long a view that was hidden takes to draw its page again.
+constexpr int kRedrawMs = 500;
 
 TWebPanel::TFileChooser& fileChooser()
 {
@@ -189,10 +193,28 @@ void TWebPanel::NewMail()
         reportError(StringsText("The mail program could not be started"));
 }
 
-QImage TWebPanel::pagePicture()
+void TWebPanel::withPagePicture(const std::function<void(const QImage&)>& use)
 {
     if (!m_view || CurrentUrl().isEmpty())
-        return {};
+        return;
+    if (!IsTextPageShown()) {
+        if (const QImage image = grabPage(); !image.isNull())
+            use(image);
+        return;
+    }
+    // A hidden view has no picture: show it and give the engine a moment to draw it.
+    ShowTextPage(false);
+    QPointer<TWebPanel> self(this);
+    QTimer::singleShot(kRedrawMs, this, [self, use] {
+        if (!self)
+            return;
+        if (const QImage image = self->grabPage(); !image.isNull())
+            use(image);
+    });
+}
+
+QImage TWebPanel::grabPage()
+{
     const QImage image = m_view->grab().toImage();
     if (image.isNull())
         reportError(StringsText("No picture of the page could be taken"));
@@ -201,14 +223,14 @@ QImage TWebPanel::pagePicture()
 
 void TWebPanel::Snapshot()
 {
-    if (const QImage image = pagePicture(); !image.isNull())
-        openImageViewer(image);
+    withPagePicture([this](const QImage& image) { openImageViewer(image); });
 }
 
 void TWebPanel::Thumbnail()
 {
-    if (const QImage image = pagePicture(); !image.isNull())
+    withPagePicture([this](const QImage& image) {
         openImageViewer(image.scaled(QSize(200, 150), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    });
 }
 
 void TWebPanel::openImageViewer(const QImage& image)

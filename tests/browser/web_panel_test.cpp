@@ -3,6 +3,7 @@
 
 #include "mainwindow/bookmark_commands_modal.h"
 #include "mainwindow/main_web_panel.h"
+#include "dialogs/frm_image_viewer.h"
 #include "dialogs/frm_item.h"
 #include "platform/web_sandbox.h"
 #include "support/fixture_files.h"
@@ -494,4 +495,29 @@ TEST_F(WebPanelTest, TextSizeEntriesSetTheFontSizeExceptWhileAPageLoads)
     EXPECT_FALSE(entryOf(web->TextSizeMenu, "Largest")->isChecked());
     EXPECT_EQ(web->view()->settings()->fontSize(QWebEngineSettings::DefaultFontSize), 16);
     web->Stop();
+}
+
+TEST_F(WebPanelTest, SnapshotFromTheTextPageShowsTheBrowserPageAndPicturesIt)
+{
+    server.setPage("/shot", "<html><head><title>Shot</title></head><body style='background:#0000ff'>s</body></html>");
+    form->resize(900, 700);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(load(server.url("/shot")));
+    QSignalSpy filled(web, &TWebPanel::textPageFilled);
+    web->ShowPageView(TPageView::Html);
+    ASSERT_TRUE(filled.wait(kLoadMs));
+    ASSERT_TRUE(web->IsTextPageShown());
+
+    QImage shown;
+    TCommandDialogTestHook hook([&](QDialog& dialog) {
+        shown = static_cast<TfrmImageViewer&>(dialog).Image();
+        return int(QDialog::Rejected);
+    });
+    form->findChild<QAction*>("CreatesnapshotofpageBMP1")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isNull(); }, kLoadMs));
+    EXPECT_FALSE(web->IsTextPageShown());
+    EXPECT_TRUE(command("cmdWEB01")->isChecked());
+    EXPECT_FALSE(command("cmdWEB02")->isChecked());
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::blue)) << "the page, not a blank view";
 }
