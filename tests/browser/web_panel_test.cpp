@@ -381,9 +381,10 @@ TEST_F(WebPanelTest, DownloadsAreSavedWhereTheUserSaysWithProgressAndNeverRun)
     lhtest::HttpTestRoute route;
     route.headers = {{"Content-Type", "application/x-sh"}, {"Content-Disposition", "attachment; filename=\"tool.sh\""}};
     route.body = "#!/bin/sh\ntouch '" + QFile::encodeName(marker) + "'\n";
-    for (int i = 0; i < 5; ++i)
+    // The engine reports a download's progress about twice a second: long enough to see it.
+    for (int i = 0; i < 8; ++i)
         route.chunks << "# " + QByteArray(64 * 1024, char('a' + i)) + "\n";
-    route.chunkDelayMs = 250;
+    route.chunkDelayMs = 400;
     server.setRoute("/tool.sh", route);
     server.setPage("/start", "<html><head><title>Start</title></head><body>s</body></html>");
     ASSERT_TRUE(load(server.url("/start")));
