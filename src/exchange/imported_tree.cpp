@@ -33,6 +33,21 @@ void Count(const TImportedNode& node, TImportCounts& counts)
 
 } // namespace
 
+TImportedNode OwnFieldsOf(const TImportedNode& node, bool isFolder)
+{
+    TImportedNode fields;
+    fields.IsFolder = isFolder;
+    fields.Title = node.Title;
+    fields.URL = node.URL;
+    fields.Note = node.Note;
+    fields.Keywords = node.Keywords;
+    fields.Browser = node.Browser;
+    fields.Created = node.Created;
+    fields.Modified = node.Modified;
+    fields.Visited = node.Visited;
+    return fields;
+}
+
 TImportCounts CountImported(const TImportedNode& node)
 {
     TImportCounts counts;
@@ -54,15 +69,8 @@ TImportCounts AddImportedTree(TMyBookmark& collection, const TImportedNode& top,
             heap.Advise();
     });
     // The top category is the source's folder without an address of its own.
-    TImportedNode topFolder;
-    topFolder.IsFolder = true;
-    topFolder.Title = top.Title;
-    topFolder.Note = top.Note;
-    topFolder.Keywords = top.Keywords;
-    topFolder.Browser = top.Browser;
-    topFolder.Created = top.Created;
-    topFolder.Modified = top.Modified;
-    topFolder.Visited = top.Visited;
+    TImportedNode topFolder = OwnFieldsOf(top, true);
+    topFolder.URL.clear();
     records.OpenFolder(topFolder);
     Walk(top, records);
     records.CloseFolder();

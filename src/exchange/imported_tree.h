@@ -31,6 +31,9 @@ struct TImportCounts {
     int Bookmarks = 0;
 };
 
+// The node's own fields, without its children, as a folder or a link.
+TImportedNode OwnFieldsOf(const TImportedNode& node, bool isFolder);
+
 // Counts the folders and links below (not including) the node.
 TImportCounts CountImported(const TImportedNode& node);
 

@@ -1,26 +1,7 @@
 #include "exchange/imported_tree_builder.h"
 
+#include "exchange/imported_tree.h"
 #include "platform/huge_page_heap.h"
-
-namespace {
-
-// The node's own fields; its children (if any) are not the builder's to copy.
-TImportedNode EntryOf(const TImportedNode& node, bool isFolder)
-{
-    TImportedNode entry;
-    entry.IsFolder = isFolder;
-    entry.Title = node.Title;
-    entry.URL = node.URL;
-    entry.Note = node.Note;
-    entry.Keywords = node.Keywords;
-    entry.Browser = node.Browser;
-    entry.Created = node.Created;
-    entry.Modified = node.Modified;
-    entry.Visited = node.Visited;
-    return entry;
-}
-
-} // namespace
 
 TImportedTreeBuilder::TImportedTreeBuilder(THugePageHeap* heap)
     : m_heap(heap)
@@ -30,16 +11,16 @@ TImportedTreeBuilder::TImportedTreeBuilder(THugePageHeap* heap)
 void TImportedTreeBuilder::OpenFolder(const TImportedNode& folder)
 {
     if (m_open.empty()) {
-        m_top = EntryOf(folder, true);
+        m_top = OwnFieldsOf(folder, true);
         m_open.push_back(&m_top);
         return;
     }
-    m_open.push_back(&add(EntryOf(folder, true)));
+    m_open.push_back(&add(OwnFieldsOf(folder, true)));
 }
 
 void TImportedTreeBuilder::Link(const TImportedNode& link)
 {
-    add(EntryOf(link, false));
+    add(OwnFieldsOf(link, false));
 }
 
 void TImportedTreeBuilder::CloseFolder()
