@@ -25,6 +25,7 @@ TEST(ByteSearch, EdgesOfTheTextAndTheWord)
         qsizetype expected;
     };
     const std::string longText = std::string(40, 'a') + "needle" + std::string(40, 'a');
+    const std::string endText = std::string(31, 'x') + "yz";
     const Case cases[] = {
         {"", 0, "", 0},
         {"abc", 3, "", 3},
@@ -39,7 +40,7 @@ TEST(ByteSearch, EdgesOfTheTextAndTheWord)
         {longText, 0, "needle", 40},
         {longText, 41, "needle", -1},
         {longText, 0, "aaaaaaaaaaaaaaaaaaaan", 20}, // a word longer than one step
-        {std::string(31, 'x') + "yz", 0, "yz", 31}, // at the very end
+        {endText, 0, "yz", 31}, // at the very end
         {"東京 café", 0, "café", 7},
     };
     for (const Case& c : cases)
