@@ -124,11 +124,11 @@ int TfrmOptions::CurrentPage() const
     return pages->currentIndex();
 }
 
-QWidget* TfrmOptions::newPage(int index, const QString& title, QLayout*& body)
+QWidget* TfrmOptions::newPage(int index, QVBoxLayout*& body)
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("page%1").arg(index + 1));
-    auto* header = new QLabel(title, page);
+    auto* header = new QLabel(pageTitles()[index], page);
     header->setObjectName(QStringLiteral("pHeader%1").arg(index + 1));
     QFont bold = header->font();
     bold.setBold(true);
@@ -159,8 +159,8 @@ QCheckBox* TfrmOptions::newCheck(const char* name, const QString& text)
 
 QWidget* TfrmOptions::buildGeneralPage()
 {
-    QLayout* body = nullptr;
-    QWidget* page = newPage(0, pageTitles()[0], body);
+    QVBoxLayout* body = nullptr;
+    QWidget* page = newPage(0, body);
     cRunStart = newCheck("cRunStart", CommonText("Run at Windows start"));
     cStartPrgMin = newCheck("cStartPrgMin", CommonText("Start program minimized"));
     cAutoMiniOnOpen = newCheck("cAutoMiniOnOpen", CommonText("Auto-minimize on opening bookmark"));
@@ -177,8 +177,8 @@ QWidget* TfrmOptions::buildGeneralPage()
 
 QWidget* TfrmOptions::buildInterfacePage()
 {
-    QLayout* body = nullptr;
-    QWidget* page = newPage(1, pageTitles()[1], body);
+    QVBoxLayout* body = nullptr;
+    QWidget* page = newPage(1, body);
     cItemAdv = newCheck("cItemAdv", CommonText("Show Categoties"));
     cRootHdr = newCheck("cRootHdr", CommonText("Show Categories List Header"));
     cRootPnl = newCheck("cRootPnl", CommonText("Show Categories List Information"));
@@ -208,15 +208,15 @@ QWidget* TfrmOptions::buildInterfacePage()
     fontRow->addWidget(fontLabel);
     fontRow->addWidget(pSampleFont, 1);
     fontRow->addLayout(fontButtons);
-    static_cast<QVBoxLayout*>(body)->addSpacing(6);
-    static_cast<QVBoxLayout*>(body)->addLayout(fontRow);
+    body->addSpacing(6);
+    body->addLayout(fontRow);
     return page;
 }
 
 QWidget* TfrmOptions::buildTrayPage()
 {
-    QLayout* body = nullptr;
-    QWidget* page = newPage(2, pageTitles()[2], body);
+    QVBoxLayout* body = nullptr;
+    QWidget* page = newPage(2, body);
     cDisplayTrayIcon = newCheck("cDisplayTrayIcon", CommonText("Display program Tray icon"));
     cMinimizeToTray = newCheck("cMinimizeToTray", CommonText("Minimize to Tray icon"));
     body->addWidget(cDisplayTrayIcon);
@@ -226,8 +226,8 @@ QWidget* TfrmOptions::buildTrayPage()
 
 QWidget* TfrmOptions::buildAdvancedPage()
 {
-    QLayout* body = nullptr;
-    QWidget* page = newPage(3, pageTitles()[3], body);
+    QVBoxLayout* body = nullptr;
+    QWidget* page = newPage(3, body);
     cAutoSave = newCheck("cAutoSave", CommonText("Enable auto save"));
     cAutoSaveMin = newSpin(page, "cAutoSaveMin", 1, 240);
     auto* every = new QHBoxLayout;
@@ -242,18 +242,17 @@ QWidget* TfrmOptions::buildAdvancedPage()
     cShowGridLines = newCheck("cShowGridLines", CommonText("Show grid lines"));
     cUpdateTitle = newCheck("cUpdateTitle", QStringLiteral("Update the title on check"));
     cUpdateProperties = newCheck("cUpdateProperties", QStringLiteral("Update the properties on check"));
-    auto* layout = static_cast<QVBoxLayout*>(body);
-    layout->addWidget(cAutoSave);
-    layout->addLayout(every);
+    body->addWidget(cAutoSave);
+    body->addLayout(every);
     for (QCheckBox* box : {cCreateBakup, cAlwaysSaveOnExit, cModernMenus, cShowGridLines, cUpdateTitle, cUpdateProperties})
-        layout->addWidget(box);
+        body->addWidget(box);
     return page;
 }
 
 QWidget* TfrmOptions::buildConnectionsPage()
 {
-    QLayout* body = nullptr;
-    QWidget* page = newPage(4, pageTitles()[4], body);
+    QVBoxLayout* body = nullptr;
+    QWidget* page = newPage(4, body);
     cProxyEnable = newCheck("cProxyEnable", CommonText("Proxy Enable"));
     cProxyServer = newEdit(page, "cProxyServer");
     cProxyPort = newSpin(page, "cProxyPort", 1, 65535);
@@ -285,15 +284,14 @@ QWidget* TfrmOptions::buildConnectionsPage()
     bold.setBold(true);
     checkerTitle->setFont(bold);
 
-    auto* layout = static_cast<QVBoxLayout*>(body);
-    layout->addWidget(cProxyEnable);
-    layout->addLayout(proxy);
-    layout->addWidget(cProxyAuthentication);
-    layout->addLayout(login);
-    layout->addWidget(cBasicAuthentication);
-    layout->addSpacing(6);
-    layout->addWidget(checkerTitle);
-    layout->addLayout(checker);
+    body->addWidget(cProxyEnable);
+    body->addLayout(proxy);
+    body->addWidget(cProxyAuthentication);
+    body->addLayout(login);
+    body->addWidget(cBasicAuthentication);
+    body->addSpacing(6);
+    body->addWidget(checkerTitle);
+    body->addLayout(checker);
     return page;
 }
 
@@ -318,8 +316,8 @@ QLineEdit* TfrmOptions::newFolderField(const char* name, const QString& label, Q
 
 QWidget* TfrmOptions::buildDirectoriesPage()
 {
-    QLayout* body = nullptr;
-    QWidget* page = newPage(5, pageTitles()[5], body);
+    QVBoxLayout* body = nullptr;
+    QWidget* page = newPage(5, body);
     auto* form = new QFormLayout;
     cTemplates = newFolderField("cTemplates", CommonText("Templates"), form);
     cIcons = newFolderField("cIcons", CommonText("Icons"), form);
@@ -329,6 +327,6 @@ QWidget* TfrmOptions::buildDirectoriesPage()
     cLanguage->setEditable(true);
     cLanguage->setInsertPolicy(QComboBox::NoInsert);
     form->addRow(CommonText("Language"), cLanguage);
-    static_cast<QVBoxLayout*>(body)->addLayout(form);
+    body->addLayout(form);
     return page;
 }

@@ -12,6 +12,7 @@ class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTreeWidget;
+class QVBoxLayout;
 struct TOptions;
 
 // The preferences: six pages chosen from a tree, Save and Cancel. The dialog edits only its
@@ -102,7 +103,7 @@ private:
     QWidget* buildAdvancedPage();
     QWidget* buildConnectionsPage();
     QWidget* buildDirectoriesPage();
-    QWidget* newPage(int index, const QString& title, QLayout*& body);
+    QWidget* newPage(int index, QVBoxLayout*& body);
     QCheckBox* newCheck(const char* name, const QString& text);
     QLineEdit* newFolderField(const char* name, const QString& label, QLayout* into);
     void selectFont();
