@@ -82,17 +82,12 @@ QString SourceNames()
     return names.join(QStringLiteral(", "));
 }
 
-void PrintCounts(TCliCall& call, const TImportCounts& counts)
+int Finish(TCliCall& call, const TImportCounts& counts)
 {
     TJsonWriter(call.Output().Buffer())
         .Number("categories", counts.Categories)
         .Number("bookmarks", counts.Bookmarks)
         .End();
-}
-
-int Finish(TCliCall& call, const TImportCounts& counts)
-{
-    PrintCounts(call, counts);
     return call.Output().Finish() ? kCliSuccess : call.Failure(QStringLiteral("cannot write the output"));
 }
 
