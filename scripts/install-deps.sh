@@ -8,7 +8,9 @@ packages=(
   qt6-gtk-platformtheme qt6-image-formats-plugins qt6-translations-l10n
   libssl-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev liblz4-dev
   libqt6sql6-sqlite
-  xvfb xauth p7zip-full xdg-utils
+  xvfb xauth xdg-utils
+  # tools the tests run: 7z, certutil, pdftotext
+  p7zip-full libnss3-tools poppler-utils
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "platform/web_sandbox.h"
 #include "support/fixture_files.h"
 #include "support/http_test_server.h"
+#include "support/required_tool.h"
 #include "web/typed_urls.h"
 
 #include <QComboBox>
@@ -195,8 +196,10 @@ TEST_F(WebPanelTest, SecurePageWithATrustedAuthorityShowsTheConnection)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(secure.certificate().toPem());
     file.close();
-    ASSERT_EQ(QProcess::execute("certutil", {"-N", "-d", "sql:" + db, "--empty-password"}), 0);
-    ASSERT_EQ(QProcess::execute("certutil", {"-A", "-d", "sql:" + db, "-n", "linkhoard test", "-t", "CT,C,C", "-i", pem}), 0);
+    QString certutil;
+    ASSERT_TRUE(lhtest::FindRequiredTool(QStringLiteral("certutil"), "libnss3-tools", &certutil));
+    ASSERT_EQ(QProcess::execute(certutil, {"-N", "-d", "sql:" + db, "--empty-password"}), 0);
+    ASSERT_EQ(QProcess::execute(certutil, {"-A", "-d", "sql:" + db, "-n", "linkhoard test", "-t", "CT,C,C", "-i", pem}), 0);
 
     ASSERT_TRUE(load(secure.url("/s")));
     EXPECT_EQ(panel(2), "TLS");

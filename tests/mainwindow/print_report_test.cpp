@@ -4,6 +4,7 @@
 #include "mainwindow/bookmark_report.h"
 #include "mainwindow/print_commands.h"
 #include "mainwindow/report_preview.h"
+#include "support/required_tool.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,9 +193,8 @@ TEST_F(PrintCommandsTest, PreviewOpensAt100PercentAndSavesThePrintedRowsInListOr
     EXPECT_EQ(sheet.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions{});
 
     ASSERT_TRUE(QFile::exists(pdf));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QString pdftotext;
+    ASSERT_TRUE(lhtest::FindRequiredTool(QStringLiteral("pdftotext"), "poppler-utils", &pdftotext));
     QProcess process;
     process.start(pdftotext, {pdf, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));

@@ -5,6 +5,7 @@
 #include "store/encryption.h"
 
 #include "support/isolated_home.h"
+#include "support/required_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -145,8 +146,8 @@ int RunSevenZip(const QStringList& arguments, QString* output = nullptr)
 
 TEST(ZipAesInterop, SevenZipExtractsOurStreams)
 {
-    if (SevenZip().isEmpty())
-        GTEST_SKIP() << "7z is not on PATH: the independent check of the cipher cannot run";
+    QString sevenZip;
+    ASSERT_TRUE(lhtest::FindRequiredTool(QStringLiteral("7z"), "p7zip-full", &sevenZip));
     const QByteArray plain = TestData();
     const QString root = lhtest::currentHome().root();
     for (const Mode& mode : kModes) {
@@ -190,8 +191,8 @@ TEST(ZipAesInterop, SevenZipExtractsOurStreams)
 
 TEST(ZipAesInterop, WeDecryptSevenZipEntries)
 {
-    if (SevenZip().isEmpty())
-        GTEST_SKIP() << "7z is not on PATH: the independent check of the cipher cannot run";
+    QString sevenZip;
+    ASSERT_TRUE(lhtest::FindRequiredTool(QStringLiteral("7z"), "p7zip-full", &sevenZip));
     const QByteArray plain = TestData();
     const QString root = lhtest::currentHome().root();
     const QString inputPath = root + "/input.bin";
