@@ -112,6 +112,11 @@ QString ShortcutUrl(const QByteArray& fileText)
 
 QStringList LinksInDroppedFile(const QString& path)
 {
+    // Only regular files are read: opening a FIFO or a device would wait for a writer.
+    // A missing file still reaches the read, which reports it.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return {};
     QStringList found;
     switch (DroppedFileKind(path)) {
     case TDroppedFileKind::Ignored:

@@ -30,8 +30,8 @@ TDroppedFileKind DroppedFileKind(const QString& path);
 // the "[InternetShortcut]" line (both without regard to case); empty when there is none.
 QString ShortcutUrl(const QByteArray& fileText);
 
-// The offerable addresses in one file, in file order. Throws EFileReadError when the file
-// cannot be read.
+// The offerable addresses in one file, in file order; none from what is not a regular file
+// (a FIFO, a device). Throws EFileReadError when the file cannot be read.
 QStringList LinksInDroppedFile(const QString& path);
 
 // The files dropped paths stand for, in order: a file itself, a folder its files (sub-

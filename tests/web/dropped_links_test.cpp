@@ -7,8 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QMimeData>
 #include <QUrl>
+
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +89,23 @@ TEST(DroppedLinks, UnreadableFileEndsTheDrop)
     data.setUrls({QUrl::fromLocalFile(HomePath(QStringLiteral("ok.url"))),
                   QUrl::fromLocalFile(HomePath(QStringLiteral("missing.txt")))});
     EXPECT_THROW(LinksInDrop(data), EFileReadError);
+}
+
+TEST(DroppedLinks, AFifoWithATextNameIsLeftUnread)
+{
+    const QString fifo = HomePath(QStringLiteral("links.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    lhtest::WriteFixtureFile(HomePath(QStringLiteral("real.txt")), "http://real.example/\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fifo), QUrl::fromLocalFile(HomePath(QStringLiteral("real.txt")))});
+    auto reading = std::async(std::launch::async, [&data] { return Urls(LinksInDrop(data)); });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // A reader waits on the FIFO: a writer that closes at once lets it go.
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY);
+        ::close(writer);
+        FAIL() << "reading the drop waited on the FIFO";
+    }
+    EXPECT_EQ(reading.get(), QStringList{"http://real.example/"});
 }
 
 TEST(DroppedLinks, BrowserLinksKeepTheirTitlesAndLeaveOutOtherSchemes)
