@@ -1,6 +1,7 @@
 #include "exchange/export_writer_kinds.h"
 
 #include "exchange/html_escape.h"
+#include "platform/desktop_launcher.h"
 #include "store/my_bookmark_item.h"
 #include "system/text_helpers.h"
 
@@ -47,11 +48,21 @@ public:
     }
     void Bookmark(TExportText& out, const TMyBookmarkItem& bookmark, int, int) override
     {
-        out += QLatin1StringView("<a href=\"");
-        out.Escaped(bookmark.URL);
-        out += QLatin1StringView("\">");
-        out.Escaped(bookmark.Title);
-        out += QLatin1StringView("</a><br>\r\n");
+        // The page is meant to be opened in a browser: an address the program itself would
+        // not open (a script, inline data) is shown, never made a link.
+        if (IsSafeAddress(bookmark.URL.trimmed())) {
+            out += QLatin1StringView("<a href=\"");
+            out.Escaped(bookmark.URL);
+            out += QLatin1StringView("\">");
+            out.Escaped(bookmark.Title);
+            out += QLatin1StringView("</a><br>\r\n");
+        } else {
+            out += QLatin1StringView("<span>");
+            out.Escaped(bookmark.Title);
+            out += QLatin1StringView("</span> <code>");
+            out.Escaped(bookmark.URL);
+            out += QLatin1StringView("</code><br>\r\n");
+        }
         if (!TrimBlanks(bookmark.Note).isEmpty()) {
             out += QLatin1StringView("<font style=\"6pt\">&nbsp;&nbsp;");
             out.Escaped(bookmark.Note);

@@ -91,6 +91,29 @@ TEST(ExportTemplates, TheDynamicPageNumbersFoldersUniquelyAndCapsTheLevelClass)
     EXPECT_TRUE(page.endsWith("</p><p></p> \r\n</div> \r\n\r\n</p><p></p> \r\n</div> \r\n"));
 }
 
+TEST(ExportTemplates, AddressesTheOpenFilterRefusesAreTextInThePagesAndLinksInTheNetscapeFile)
+{
+    TMyBookmark c;
+    AddRecord(c, 1, 0, -1, "Tools");
+    AddRecord(c, 3, 1, 1, "Mark it", " javascript:alert(1)");
+    AddRecord(c, 5, 1, 1, "Inline", "data:text/html,<script>x()</script>");
+    AddRecord(c, 7, 1, 1, "Web", "https://w.example/");
+    const QString templates = TemplatesWith("{%EXPORTLINES%}", "{%EXPORTLINES%}");
+    for (const TExportFormat format : {TExportFormat::WebPage, TExportFormat::DynamicWebPage}) {
+        const QString page = Page(c, format, templates);
+        SCOPED_TRACE(page.toStdString());
+        EXPECT_FALSE(page.contains("javascript:alert(1)\""));
+        EXPECT_FALSE(page.contains("href=\"data:") || page.contains("href=\" javascript:"));
+        EXPECT_TRUE(page.contains("<span>Mark it</span> <code> javascript:alert(1)</code><br>"));
+        EXPECT_TRUE(page.contains("<span>Inline</span> <code>data:text/html,&lt;script&gt;x()&lt;/script&gt;</code>"));
+        EXPECT_TRUE(page.contains("<a href=\"https://w.example/\">Web</a>"));
+    }
+    // Browsers import bookmarklets from the Netscape file.
+    const QString netscape = Page(c, TExportFormat::Netscape, templates);
+    EXPECT_TRUE(netscape.contains("<a href=\" javascript:alert(1)\""));
+    EXPECT_TRUE(netscape.contains("<a href=\"data:text/html,&lt;script&gt;x()&lt;/script&gt;\""));
+}
+
 TEST(ExportTemplates, AMissingTemplateWritesNothingAndNamesTheTemplate)
 {
     TMyBookmark c;
