@@ -3,6 +3,7 @@
 
 #include "dialogs/frm_item_field_menu.h"
 #include "dialogs/help_window.h"
+#include "mainwindow/notice_text.h"
 #include "platform/browser_command.h"
 #include "platform/code_page.h"
 #include "platform/ui/desktop_services_launcher.h"
@@ -85,22 +86,16 @@ void TfrmItem::mnuOpenURLClick()
 {
     RunFieldCommand([this] {
         const QString address = cURL->text().trimmed();
-        TLaunchResult result = TLaunchResult::Opened;
-        switch (cBrowser->currentIndex()) {
-        case 0:
-            result = OpenAddress(DesktopLauncher(), address);
-            break;
-        case 1:
-            result = OpenAddressInNewWindow(DesktopLauncher(), address);
-            break;
-        default:
-            break; // the internal browser is the main window's, not reachable from here
-        }
-        if (result == TLaunchResult::Unsafe)
-            throw Failure(FormatText(StringsText("%s is not opened: only web and file addresses are handed on"),
-                                     QLatin1Char('\'') + address + QLatin1Char('\'')));
-        if (result == TLaunchResult::Failed)
-            throw Failure(QStringLiteral("Cannot open \"%1\"").arg(address));
+        // The internal browser is the main window's, not reachable from here.
+        if (cBrowser->currentIndex() != 0 && cBrowser->currentIndex() != 1)
+            return;
+        const TBrowserWindow window = cBrowser->currentIndex() == 1 ? TBrowserWindow::New : TBrowserWindow::Default;
+        const bool accepted = OpenAddress(DesktopLauncher(), address, window, this, [this, address](const QString& failure) {
+            if (!failure.isEmpty())
+                ShowError(LaunchFailedText(address, failure));
+        });
+        if (!accepted)
+            throw Failure(RefusedAddressText(address));
     });
 }
 

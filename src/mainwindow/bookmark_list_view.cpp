@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -74,4 +75,16 @@ void TBookmarkListView::contextMenuEvent(QContextMenuEvent* event)
     if (event->reason() == QContextMenuEvent::Keyboard)
         emit rightButtonReleased(event->globalPos());
     event->accept();
+}
+
+void TBookmarkListView::keyPressEvent(QKeyEvent* event)
+{
+    // The view's own "activated" also fires on a double click, which opens already.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid() && state() != EditingState) {
+        emit enterPressed();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }

@@ -113,6 +113,7 @@ void TBookmarkPanel::buildLayout()
     connect(view, &QTreeView::doubleClicked, this, [this](const QModelIndex&) {
         emit openBookmarkRequested(SelectedBookmarkID());
     });
+    connect(view, &TBookmarkListView::enterPressed, this, [this] { emit openBookmarkRequested(SelectedBookmarkID()); });
     connect(view, &TBookmarkListView::rightButtonReleased, this, [this](const QPoint& pos) {
         if (SelectedBookmarkID() > 0)
             emit contextMenuRequested(pos);

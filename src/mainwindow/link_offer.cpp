@@ -4,6 +4,7 @@
 #include "mainwindow/bookmark_commands_modal.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_web_panel.h"
+#include "mainwindow/notice_text.h"
 #include "platform/desktop_launcher.h"
 #include "platform/ui/desktop_services_launcher.h"
 #include "settings/my_strings.h"
@@ -75,18 +76,12 @@ int AddToSelectedCategory(TfrmMain& form, const QStringList& addresses)
 
 void OpenOfferedAddress(TfrmMain& form, const QString& address)
 {
-    switch (OpenAddress(DesktopLauncher(), address)) {
-    case TLaunchResult::Opened:
-        break;
-    case TLaunchResult::Unsafe:
-        form.ShowNotice(StateText("Information"),
-                        FormatText(StringsText("%s is not opened: only web and file addresses are handed on"),
-                                   QLatin1Char('\'') + address + QLatin1Char('\'')),
-                        4);
-        break;
-    case TLaunchResult::Failed:
-        form.ShowNotice(StateText("Error"), FormatText(StringsText("%s not found"), address), 4);
-        break;
-    }
+    const bool accepted = OpenAddress(DesktopLauncher(), address, TBrowserWindow::Default, &form,
+                                      [&form, address](const QString& failure) {
+                                          if (!failure.isEmpty())
+                                              form.ShowNotice(StateText("Error"), LaunchFailedText(address, failure), 6);
+                                      });
+    if (!accepted)
+        form.ShowNotice(StateText("Information"), RefusedAddressText(address), 4);
 }
 

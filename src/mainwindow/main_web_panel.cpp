@@ -1,6 +1,8 @@
 #include "mainwindow/main_web_panel.h"
 
 #include "mainwindow/main_commands.h"
+#include "mainwindow/notice_text.h"
+#include "platform/desktop_launcher.h"
 #include "settings/my_strings.h"
 #include "web/page_display.h"
 #include "web/typed_urls.h"
@@ -369,9 +371,14 @@ QWebEngineView* TWebPanel::EnsureView()
     return m_view;
 }
 
-void TWebPanel::Navigate(const QUrl& url)
+bool TWebPanel::Navigate(const QUrl& url)
 {
+    // Nothing reaches the view that the open filter refuses: a javascript: address would
+    // run in the origin of the page shown.
+    if (!url.isValid() || !IsSafeAddress(url.toString()))
+        return false;
     EnsureView()->load(url);
+    return true;
 }
 
 void TWebPanel::Stop()
@@ -425,10 +432,14 @@ void TWebPanel::GoToTypedAddress()
     const QString address = IEAddress1->currentText().trimmed();
     if (address.isEmpty())
         return;
+    const QUrl url = OpenableUrl(address);
+    if (url.isEmpty()) {
+        emit noticeRequested(StateText("Information"), RefusedAddressText(address), 4);
+        return;
+    }
     Stop();
     RememberTypedURL(address);
-    const QUrl url = QUrl::fromUserInput(address, QString(), QUrl::AssumeLocalFile);
-    Navigate(url.isValid() ? url : QUrl(QStringLiteral("http://") + address));
+    Navigate(url);
     // The list shows the typed addresses newest first.
     const QSignalBlocker quiet(IEAddress1);
     IEAddress1->clear();

@@ -42,7 +42,8 @@ public:
     void BuildToolBars(TMainCommands& commands, QMenu* viewMenu, QMenu* clearMenu, QMenu* mailMenu,
                        QMenu* imageMenu);
 
-    void Navigate(const QUrl& url);
+    // Loads the URL unless the open filter refuses it (false).
+    bool Navigate(const QUrl& url);
     void Stop();
     // True while a page is loading.
     bool IsBusy() const { return m_busy; }
@@ -59,7 +60,7 @@ public:
     void Reload();
     void GoHome();
     // Navigates to the address box's text (blanks around it removed) and remembers it
-    // among the typed addresses.
+    // among the typed addresses; an address the open filter refuses gets a notice instead.
     void GoToTypedAddress();
     void SetBlockPopups(bool on);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/notice_text.h"
 
 #include "product_version.h"
+#include "settings/my_strings.h"
 
 namespace {
 const QString ProductTitle = QString::fromLatin1(kProductTitle);
@@ -17,4 +18,15 @@ QString NoticeText(const QString& text)
     if (text.size() > NoticeTextLimit)
         return text.left(250) + QStringLiteral(" ...");
     return text;
+}
+
+QString RefusedAddressText(const QString& address)
+{
+    return FormatText(StringsText("%s is not opened: only web and file addresses are handed on"),
+                      QLatin1Char('\'') + address.trimmed() + QLatin1Char('\''));
+}
+
+QString LaunchFailedText(const QString& address, const QString& failure)
+{
+    return QLatin1Char('\'') + address.trimmed() + QStringLiteral("' was not opened. ") + failure;
 }

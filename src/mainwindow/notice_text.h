@@ -12,3 +12,8 @@ inline constexpr int NoticeTextLimit = 255;
 QString NoticeTitle(const QString& title);
 // A text of 256 characters or more becomes its first 250 characters and " ...".
 QString NoticeText(const QString& text);
+
+// The notice for an address the open filter refuses.
+QString RefusedAddressText(const QString& address);
+// The notice for a browser launch that failed, naming the reason.
+QString LaunchFailedText(const QString& address, const QString& failure);

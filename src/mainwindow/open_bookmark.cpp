@@ -3,6 +3,7 @@
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_web_panel.h"
+#include "mainwindow/notice_text.h"
 #include "platform/code_page.h"
 #include "platform/ui/desktop_services_launcher.h"
 #include "settings/my_strings.h"
@@ -45,27 +46,32 @@ void TOpenBookmarkCommands::HideToTray()
         FForm.showMinimized();
 }
 
-void TOpenBookmarkCommands::NavigateInternal(const QString& url)
+bool TOpenBookmarkCommands::NavigateInternal(const QString& url)
 {
-    const QString address = url.trimmed();
+    const QUrl address = OpenableUrl(url);
+    if (address.isEmpty()) {
+        FForm.ShowNotice(StateText("Information"), RefusedAddressText(url), 4);
+        return false;
+    }
     if (showInside) {
-        showInside(address);
-        return;
+        showInside(address.toString());
+        return true;
     }
     if (!FForm.pnWeb)
-        return;
+        return false;
     FForm.pnWeb->Stop();
-    FForm.pnWeb->Navigate(QUrl::fromUserInput(address));
+    FForm.pnWeb->Navigate(address);
+    return true;
 }
 
 void TOpenBookmarkCommands::OpenBookmark(int id)
 {
-    if (Options().AutoMiniOnOpen)
-        HideToTray();
     TMyBookmark* collection = FForm.Collection();
-    if (!collection)
-        return;
-    const TOpenDecision decision = DecideOpen(*collection, id, Options().ProgMode);
+    const TOpenDecision decision = collection ? DecideOpen(*collection, id, Options().ProgMode) : TOpenDecision{};
+    const bool toBrowser = decision.Refusal == TOpenRefusal::None
+        && (decision.Browser == DefaultBrowser || decision.Browser == NewBrowserWindow);
+    if (Options().AutoMiniOnOpen && !toBrowser)
+        HideToTray();
     switch (decision.Refusal) {
     case TOpenRefusal::NotFound:
         return;
@@ -82,31 +88,44 @@ void TOpenBookmarkCommands::OpenBookmark(int id)
     case TOpenRefusal::None:
         break;
     }
-    const bool toDesktop = decision.Browser == DefaultBrowser || decision.Browser == NewBrowserWindow;
-    if (toDesktop && !IsSafeAddress(decision.URL.trimmed())) {
-        FForm.ShowNotice(StateText("Information"),
-                         FormatText(StringsText("%s is not opened: only web and file addresses are handed on"),
-                                    QLatin1Char('\'') + decision.URL.trimmed() + QLatin1Char('\'')),
-                         4);
+
+    const QString address = decision.URL.trimmed();
+    if (toBrowser) {
+        const TBrowserWindow window = decision.Browser == NewBrowserWindow ? TBrowserWindow::New : TBrowserWindow::Default;
+        const QString handed = window == TBrowserWindow::New ? ThroughSystemCodePage(address) : address;
+        const bool accepted = OpenAddress(DesktopLauncher(), handed, window, this, [this, id, address](const QString& failure) {
+            browserLaunchEnded(id, address, failure);
+        });
+        if (!accepted)
+            FForm.ShowNotice(StateText("Information"), RefusedAddressText(address), 4);
         return;
     }
+    if (decision.Browser == InternalBrowser && !NavigateInternal(address))
+        return;
+    countVisit(id, true);
+}
 
-    RecordVisit(*collection, decision.Position, Now());
-    // Failures of the desktop or the browser are not reported: the visit stays recorded.
-    switch (decision.Browser) {
-    case DefaultBrowser:
-        OpenAddress(DesktopLauncher(), decision.URL);
-        break;
-    case NewBrowserWindow:
-        OpenAddressInNewWindow(DesktopLauncher(), ThroughSystemCodePage(decision.URL.trimmed()));
-        break;
-    case InternalBrowser:
-        NavigateInternal(decision.URL);
-        break;
-    default:
-        break;
+void TOpenBookmarkCommands::browserLaunchEnded(int id, const QString& address, const QString& failure)
+{
+    if (!failure.isEmpty()) {
+        FForm.ShowNotice(StateText("Error"), LaunchFailedText(address, failure), 6);
+        return;
     }
-    collection->Changed = true;
+    if (Options().AutoMiniOnOpen)
+        HideToTray();
+    countVisit(id, true);
+}
+
+void TOpenBookmarkCommands::countVisit(int id, bool changed)
+{
+    // Looked up afresh: a launch reports a moment later, when the collection may be another.
+    TMyBookmark* collection = FForm.Collection();
+    const int index = collection && id >= 0 ? collection->IndexOfID(id) : -1;
+    if (index < 0)
+        return;
+    RecordVisit(*collection, index, Now());
+    if (changed)
+        collection->Changed = true;
     FForm.pnItem->RefreshBookmarkRow(id);
 }
 
@@ -131,9 +150,8 @@ void TOpenBookmarkCommands::ShowInInternalBrowser(int id, const QString& url)
     TMyBookmark* collection = FForm.Collection();
     if (!collection || id < 0 || collection->IndexOfID(id) < 0)
         return;
-    NavigateInternal(url);
-    RecordVisit(*collection, collection->IndexOfID(id), Now());
-    FForm.pnItem->RefreshBookmarkRow(id);
+    if (NavigateInternal(url))
+        countVisit(id, false);
 }
 
 void TOpenBookmarkCommands::mnuOpenInternalClick()

@@ -16,10 +16,12 @@ public:
     explicit TOpenBookmarkCommands(TfrmMain& form);
 
     // Opens the bookmark with that ID in the browser its record names: 0 (or no number)
-    // the desktop's default browser, 1 a new browser window, 2 the internal browser panel,
-    // anything else nothing. Records the visit and sets Changed; a prohibited bookmark,
-    // or the internal browser in compact mode, gets a notice instead. With AutoMiniOnOpen on,
-    // the main window goes to the tray first, whatever follows.
+    // the browser the welcome page names, 1 a new window of it, 2 the internal browser
+    // panel, anything else nothing. Records the visit and sets Changed once the page is
+    // opened. A prohibited bookmark, the internal browser in compact mode, an address the
+    // open filter refuses and a browser that fails to start get a notice and no visit.
+    // With AutoMiniOnOpen on, the main window goes to the tray: first, unless a browser is
+    // to be started, then once it took the address.
     void OpenBookmark(int id);
     // Opens every selected row, in list order.
     void cmdOpenClick();
@@ -36,7 +38,10 @@ public:
 
 private:
     void HideToTray();
-    void NavigateInternal(const QString& url);
+    // Shows the address in the panel unless the open filter refuses it (then a notice).
+    bool NavigateInternal(const QString& url);
+    void browserLaunchEnded(int id, const QString& address, const QString& failure);
+    void countVisit(int id, bool changed);
 
     TfrmMain& FForm;
 };

@@ -138,15 +138,13 @@ TBrowserCommand CommandFromDesktopExec(const QString& exec)
         return {};
     TBrowserCommand command;
     command.Program = parsed.Program;
-    if (TakesNewWindowOption(parsed.Program))
-        command.Arguments.append(QStringLiteral("--new-window"));
+    if (TakesNewWindowOption(parsed.Program) && !parsed.Arguments.contains(QStringLiteral("--new-window")))
+        command.NewWindowOption = QStringLiteral("--new-window");
     for (const QString& argument : std::as_const(parsed.Arguments)) {
         if (argument == u"%u" || argument == u"%U" || argument == u"%f" || argument == u"%F") {
             command.Arguments.append(QString::fromLatin1(kAddressMark));
             continue;
         }
-        if (argument == u"--new-window" && command.Arguments.contains(argument))
-            continue;
         // Other field codes (%i %c %k and the deprecated ones) stand alone and are dropped.
         if (argument.size() == 2 && argument.startsWith(u'%') && argument != u"%%")
             continue;
@@ -183,10 +181,30 @@ TBrowserCommand FindBrowserCommand()
     return command.isEmpty() ? TBrowserCommand{} : command;
 }
 
-QStringList BrowserArguments(const TBrowserCommand& command, const QString& address)
+QString NoBrowserReason()
+{
+    QString configured;
+    {
+        const QMutexLocker lock(&gOverrideMutex);
+        configured = gOverride;
+    }
+    if (!TrimBlanks(configured).isEmpty()) {
+        return QStringLiteral("The browser program \"%1\" was not found.")
+            .arg(ParseBrowserCommand(configured).Program);
+    }
+    const QString fromEnvironment = QProcessEnvironment::systemEnvironment().value(QStringLiteral("BROWSER"));
+    if (!TrimBlanks(fromEnvironment).isEmpty())
+        return QStringLiteral("No program the BROWSER variable names (%1) was found.").arg(fromEnvironment);
+    return QStringLiteral("No web browser was found. Set the BROWSER environment variable or a default browser "
+                          "of the desktop.");
+}
+
+QStringList BrowserArguments(const TBrowserCommand& command, const QString& address, TBrowserWindow window)
 {
     const QString mark = QString::fromLatin1(kAddressMark);
     QStringList arguments;
+    if (window == TBrowserWindow::New && !command.NewWindowOption.isEmpty())
+        arguments.append(command.NewWindowOption);
     bool placed = false;
     for (const QString& argument : command.Arguments) {
         if (argument.contains(mark)) {

@@ -19,6 +19,8 @@ public:
 struct TBrowserCommand {
     QString Program;
     QStringList Arguments;
+    // Put before the arguments when a new window is asked for ("--new-window").
+    QString NewWindowOption;
 
     bool isEmpty() const { return Program.isEmpty(); }
 };
@@ -37,11 +39,19 @@ TBrowserCommand FindBrowserCommand();
 // A command line as the settings or BROWSER give it ("firefox --new-window %s").
 TBrowserCommand ParseBrowserCommand(const QString& commandLine);
 // The Exec value of a desktop entry: field codes %u %U %f %F mark the address, %% is a
-// per cent sign, the other codes go. Browsers known to take it get "--new-window".
+// per cent sign, the other codes go. Browsers known to take it get "--new-window" as their
+// new-window option.
 TBrowserCommand CommandFromDesktopExec(const QString& exec);
 
+enum class TBrowserWindow { Default, New };
+
 // The arguments that open `address`: the address always stays one argument.
-QStringList BrowserArguments(const TBrowserCommand& command, const QString& address);
+QStringList BrowserArguments(const TBrowserCommand& command, const QString& address,
+                             TBrowserWindow window = TBrowserWindow::New);
+
+// Why FindBrowserCommand found nothing, for a notice: the program the settings or the
+// BROWSER variable name and that is missing, or that the desktop names no browser.
+QString NoBrowserReason();
 
 // Whether `address` may be handed to a browser: not blank, no control characters, not
 // starting with "-" (it would read as an option), and either without a scheme or with one

@@ -1,7 +1,5 @@
 #include "platform/desktop_launcher.h"
 
-#include "platform/browser_command.h"
-
 #include <QFileInfo>
 
 namespace {
@@ -42,25 +40,28 @@ bool IsSafeAddress(const QString& address)
     return IsBrowsableAddress(address);
 }
 
-TLaunchResult OpenAddress(TDesktopLauncher& launcher, const QString& address)
+QUrl OpenableUrl(const QString& address)
 {
     const QString trimmed = address.trimmed();
     if (!IsSafeAddress(trimmed))
-        return TLaunchResult::Unsafe;
+        return {};
     const QFileInfo file(trimmed);
     const QUrl url = file.exists() ? QUrl::fromLocalFile(file.absoluteFilePath()) : QUrl::fromUserInput(trimmed);
-    // What the text turned into is checked too: the desktop acts on the URL, not the text.
+    // The desktop and the web engine act on the URL, not on the text.
     if (!url.isValid() || !AllowedScheme(url))
-        return TLaunchResult::Unsafe;
-    return launcher.OpenUrl(url) ? TLaunchResult::Opened : TLaunchResult::Failed;
+        return {};
+    return url;
 }
 
-TLaunchResult OpenAddressInNewWindow(TDesktopLauncher& launcher, const QString& address)
+bool OpenAddress(TDesktopLauncher& launcher, const QString& address, TBrowserWindow window, QObject* context,
+                 TLaunchReport report)
 {
-    const QString trimmed = address.trimmed();
-    if (!IsSafeAddress(trimmed))
-        return TLaunchResult::Unsafe;
-    return launcher.OpenInNewWindow(trimmed) ? TLaunchResult::Opened : TLaunchResult::Failed;
+    const QUrl url = OpenableUrl(address);
+    if (url.isEmpty())
+        return false;
+    launcher.OpenInBrowser(window == TBrowserWindow::New ? address.trimmed() : url.toString(), window, context,
+                           std::move(report));
+    return true;
 }
 
 bool ComposeMail(TDesktopLauncher& launcher, const QString& to, const QString& subject)

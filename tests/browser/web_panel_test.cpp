@@ -165,6 +165,27 @@ TEST_F(WebPanelTest, TypedAddressesAreOpenedAndRememberedNewestFirst)
     EXPECT_EQ(web->IEAddress1->itemText(0), server.url("/typed"));
 }
 
+TEST_F(WebPanelTest, AScriptAddressNeverRunsInThePageShown)
+{
+    server.setPage("/shown", "<html><head><title>Shown</title></head><body>s</body></html>");
+    ASSERT_TRUE(load(server.url("/shown")));
+    addCategory(3, -1, "News");
+    addBookmark(5, 3, "Script").URL = "javascript:document.title='owned'";
+    showCategory(3);
+    const QString script = QStringLiteral("javascript:document.title='owned'");
+    // The address box (an address pasted from a bookmark), the address cell, the panel itself.
+    web->IEAddress1->setEditText(script);
+    command("cmdWebGo")->trigger();
+    emit form->pnItem->urlClicked(5, script);
+    EXPECT_FALSE(web->Navigate(QUrl(script)));
+    QTest::qWait(500);
+    EXPECT_EQ(evaluate("document.title").toString(), "Shown");
+    EXPECT_EQ(web->CurrentUrl(), QUrl(server.url("/shown")));
+    EXPECT_EQ(noticeTexts().filter("is not opened: only web and file addresses are handed on").size(), 2);
+    EXPECT_FALSE(ReadTypedURLs().contains(script));
+    EXPECT_EQ(record(5)->Visits, 0);
+}
+
 TEST_F(WebPanelTest, StatusPanelsForPlainAndUntrustedSecurePages)
 {
     server.setPage("/plain", "<html><head><title>Plain</title></head><body>p</body></html>");

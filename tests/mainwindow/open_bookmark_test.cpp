@@ -1,8 +1,19 @@
 #include "commands_fixture.h"
 
+#include "mainwindow/bookmark_list_model.h"
+#include "mainwindow/link_offer.h"
+#include "platform/browser_command.h"
+#include "support/fixture_files.h"
 #include "support/recording_launcher.h"
+#include "web/welcome_page.h"
 
+#include <QDir>
+#include <QFile>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -153,6 +164,179 @@ TEST_F(OpenBookmarkTest, AnUnsafeAddressIsRefusedWithANoticeAndNoVisit)
         EXPECT_EQ(noticeTexts().mid(noticesBefore), QStringList{QStringLiteral("'javascript:alert(document.cookie)' is not opened: "
                                                             "only web and file addresses are handed on")});
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every way a bookmark's address reaches the internal browser or a browser goes through the
+// one open filter: each way first opens a web address (it is wired), then refuses a script.
+TEST_F(OpenBookmarkTest, EveryWayToOpenRefusesAScriptAddress)
+{
+    struct Way {
+        const char* name;
+        const char* browser;
+        std::function<void()> drive;
+    };
+    QTreeView* list = form->pnItem->cItems;
+    const auto cell = [list](int column) {
+        return list->visualRect(list->model()->index(0, column)).center();
+    };
+    const auto doubleClick = [&] {
+        // A double click follows a press of the same button, as the view expects.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell(TBookmarkListModel::Title));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell(TBookmarkListModel::Title));
+    };
+    const Way ways[] = {
+        {"click on the address cell", "0",
+         [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell(TBookmarkListModel::URL)); }},
+        {"double click, default browser", "0",
+         doubleClick},
+        {"double click, internal browser", "2",
+         doubleClick},
+        {"Enter", "0", [&] { QTest::keyClick(list, Qt::Key_Return); }},
+        {"Open, new window", "1", [&] { command("cmdOpen")->trigger(); }},
+        {"Open Internal", "0", [&] { command("mnuOpenInternal")->trigger(); }},
+        {"the tray's marked list", "0",
+         [&] {
+             form->FillTrayMarkedMenu();
+             ASSERT_FALSE(form->mnuTMarked->actions().isEmpty());
+             form->mnuTMarked->actions().constFirst()->trigger();
+         }},
+        // The marked window and the alphabet window open through the window's routine.
+        {"marked and alphabet windows", "2", [&] { form->OpenBookmark(5); }},
+        {"collection windows", "0", [&] { OpenOfferedAddress(*form, record(5)->URL); }},
+    };
+    form->resize(900, 600);
+    form->show();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        for (const char* address : {"http://example.org/5", "javascript:alert(1)"}) {
+            SCOPED_TRACE(address);
+            collection().Clear();
+            TMyBookmarkItem& b = addBookmark(5, 3, QStringLiteral("a"), QString::fromLatin1(way.browser));
+            b.URL = QString::fromLatin1(address);
+            b.vsColor = 1; // marked
+            showCategory(3);
+            list->setCurrentIndex(list->model()->index(0, TBookmarkListModel::Title));
+            const qsizetype noticesBefore = noticeTexts().size();
+            lhtest::RecordingLauncher hook;
+            opener();
+            way.drive();
+            const QStringList opened = launched(hook);
+            if (address[0] == 'h') {
+                EXPECT_EQ(opened.size(), 1) << opened.join(", ").toStdString();
+                continue;
+            }
+            EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+            EXPECT_EQ(record(5)->Visits, 0);
+            EXPECT_EQ(noticeTexts().mid(noticesBefore),
+                      QStringList{QStringLiteral("'javascript:alert(1)' is not opened: only web and file addresses are handed on")});
+        }
+    }
+}
+
+// Stands in for the desktop's browser: the real launcher starts it.
+class BrowserLaunchTest : public OpenBookmarkTest {
+protected:
+    void SetUp() override
+    {
+        OpenBookmarkTest::SetUp();
+        m_hadBrowser = qEnvironmentVariableIsSet("BROWSER");
+        m_savedBrowser = qgetenv("BROWSER");
+        qunsetenv("BROWSER");
+        argsFile = QDir(lhtest::currentHome().root()).filePath("args.txt");
+        addBookmark(5, 3, QStringLiteral("a"));
+    }
+
+    void TearDown() override
+    {
+        SetBrowserCommandOverride({});
+        if (m_hadBrowser)
+            qputenv("BROWSER", m_savedBrowser);
+        else
+            qunsetenv("BROWSER");
+        OpenBookmarkTest::TearDown();
+    }
+
+    QString browser(const char* name, const QByteArray& body)
+    {
+        const QString path = QDir(lhtest::currentHome().root()).filePath(QString::fromLatin1(name));
+        lhtest::WriteFixtureFile(path, "#!/bin/sh\n" + body);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    // A browser that writes what it was given and ends well.
+    QString recordingBrowser()
+    {
+        return browser("fake-browser", "printf '%s\\n' \"$@\" > '" + argsFile.toUtf8() + ".tmp' && mv '"
+                                           + argsFile.toUtf8() + ".tmp' '" + argsFile.toUtf8() + "'\n");
+    }
+
+    // Opens bookmark 5 and waits for the launch's outcome: a visit or a new notice.
+    void openAndWait()
+    {
+        const qsizetype noticesBefore = noticeTexts().size();
+        opener().OpenBookmark(5);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return record(5)->Visits > 0 || noticeTexts().size() > noticesBefore; }, 5000));
+    }
+
+    QStringList receivedArguments() const
+    {
+        QFile file(argsFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QString argsFile;
+
+private:
+    QByteArray m_savedBrowser;
+    bool m_hadBrowser = false;
+};
+
+TEST_F(BrowserLaunchTest, AFailedLaunchNamesItsReasonCountsNoVisitAndKeepsTheWindow)
+{
+    Options().AutoMiniOnOpen = true;
+    const struct {
+        const char* name;
+        QString command;
+        QString reason;
+    } cases[] = {
+        {"no such program", QStringLiteral("/no/such/browser --new-window"),
+         QStringLiteral("The browser program \"/no/such/browser\" was not found.")},
+        {"ends at once with an error", browser("no-display", "echo 'cannot open display' >&2\nexit 3\n"),
+         '"' + QDir(lhtest::currentHome().root()).filePath("no-display") + "\" ended at once with exit status 3."},
+    };
+    form->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBrowserCommandOverride(c.command);
+        openAndWait();
+        EXPECT_EQ(noticeTexts().constLast(), QStringLiteral("'http://example.org/5' was not opened. ") + c.reason);
+        EXPECT_EQ(record(5)->Visits, 0);
+        EXPECT_FALSE(collection().Changed);
+        EXPECT_TRUE(form->isVisible() && !form->isMinimized());
+    }
+
+    SetBrowserCommandOverride(recordingBrowser());
+    openAndWait();
+    EXPECT_EQ(receivedArguments(), QStringList{QStringLiteral("http://example.org/5")});
+    EXPECT_EQ(record(5)->Visits, 1);
+    EXPECT_TRUE(!form->isVisible() || form->isMinimized());
+}
+
+TEST_F(BrowserLaunchTest, TheBrowserTheWelcomePageNamesIsTheOneThatOpens)
+{
+    const QString fake = recordingBrowser();
+    qputenv("BROWSER", ("/no/such/browser:" + fake).toUtf8());
+    EXPECT_EQ(CollectWelcomeValues(QString()).DefaultBrowser, fake);
+    openAndWait();
+    EXPECT_EQ(receivedArguments(), QStringList{QStringLiteral("http://example.org/5")});
+    EXPECT_EQ(record(5)->Visits, 1);
 }
 
 } // namespace

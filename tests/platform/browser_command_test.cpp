@@ -31,13 +31,18 @@ TEST(BrowserCommand, DesktopExecFieldCodes)
         {"/usr/bin/chromium --new-window %U", "/usr/bin/chromium", {"--new-window", "%s"}},
         {"otherbrowser --flag %i %c %k %F", "otherbrowser", {"--flag", "%s"}},
         {"\"/opt/My Browser/run\" 100%% %f", "/opt/My Browser/run", {"100%", "%s"}},
-        {"plainbrowser", "plainbrowser", {}},
+        {"plainbrowser", "plainbrowser", {"%s"}}, // the address goes last
     };
     for (const auto& c : cases) {
         const TBrowserCommand command = CommandFromDesktopExec(QString::fromUtf8(c.exec));
         EXPECT_EQ(command.Program, QString::fromUtf8(c.program)) << c.exec;
-        EXPECT_EQ(command.Arguments, c.arguments) << c.exec;
+        // The mark as the address shows where the address goes.
+        EXPECT_EQ(BrowserArguments(command, "%s"), c.arguments) << c.exec;
     }
+    // The desktop's default browser opens a page in its usual way, a new window only when asked.
+    EXPECT_EQ(BrowserArguments(CommandFromDesktopExec("firefox %u"), "a", TBrowserWindow::Default), QStringList{"a"});
+    EXPECT_EQ(BrowserArguments(CommandFromDesktopExec("chromium --new-window %U"), "a", TBrowserWindow::Default),
+              (QStringList{"--new-window", "a"}));
 }
 
 TEST(BrowserCommand, OnlyAddressesMeantForABrowser)

@@ -34,18 +34,25 @@ TEST(DesktopLauncher, OnlySafeAddressesReachTheDesktop)
         SCOPED_TRACE(c.address);
         const QString address = QString::fromLatin1(c.address);
         RecordingLauncher desktop;
-        const TLaunchResult opened = OpenAddress(desktop, address);
-        const TLaunchResult window = OpenAddressInNewWindow(desktop, address);
+        QStringList reports;
+        const auto report = [&reports](const QString& failure) { reports.append(failure); };
+        const bool opened = OpenAddress(desktop, address, TBrowserWindow::Default, nullptr, report);
+        const bool window = OpenAddress(desktop, address, TBrowserWindow::New, nullptr, report);
+        EXPECT_EQ(OpenableUrl(address).toString().toStdString(), c.handedOn ? c.handedOn : "");
         if (!c.handedOn) {
-            EXPECT_EQ(opened, TLaunchResult::Unsafe);
-            EXPECT_EQ(window, TLaunchResult::Unsafe);
+            EXPECT_FALSE(opened);
+            EXPECT_FALSE(window);
             EXPECT_TRUE(desktop.launches.isEmpty());
+            EXPECT_TRUE(reports.isEmpty());
             continue;
         }
-        EXPECT_EQ(opened, TLaunchResult::Opened);
-        EXPECT_EQ(window, TLaunchResult::Opened);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(window);
+        EXPECT_EQ(reports, (QStringList{QString(), QString()}));
         ASSERT_EQ(desktop.launches.size(), 2);
+        EXPECT_EQ(desktop.launches[0].kind, RecordingLauncher::Launch::Url);
         EXPECT_EQ(desktop.launches[0].target.toStdString(), c.handedOn);
+        EXPECT_EQ(desktop.launches[1].kind, RecordingLauncher::Launch::NewWindow);
         EXPECT_EQ(desktop.launches[1].target.toStdString(), address.trimmed().toStdString());
     }
 }

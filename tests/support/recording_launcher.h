@@ -11,7 +11,7 @@ namespace lhtest {
 class RecordingLauncher : public TDesktopLauncher {
 public:
     struct Launch {
-        enum Kind { Url, NewWindow, Program } kind;
+        enum Kind { Url, NewWindow, Program } kind; // Url: the desktop's handler or the browser's usual window
         QString target;
         QStringList arguments;
     };
@@ -21,10 +21,12 @@ public:
         launches.append({Launch::Url, url.toString(), {}});
         return true;
     }
-    bool OpenInNewWindow(const QString& address) override
+    // Reports `browserFailure` at once (empty: the browser took the address).
+    void OpenInBrowser(const QString& address, TBrowserWindow window, QObject*, TLaunchReport report) override
     {
-        launches.append({Launch::NewWindow, address, {}});
-        return true;
+        launches.append({window == TBrowserWindow::New ? Launch::NewWindow : Launch::Url, address, {}});
+        if (report)
+            report(browserFailure);
     }
     bool StartProgram(const QString& program, const QStringList& arguments) override
     {
@@ -34,6 +36,7 @@ public:
 
     QList<Launch> launches;
     bool programsStart = true; // what a program start reports
+    QString browserFailure;
 
 private:
     TDesktopLauncherOverride m_override{*this};

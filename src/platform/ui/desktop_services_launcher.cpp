@@ -1,6 +1,7 @@
 #include "platform/ui/desktop_services_launcher.h"
 
-#include "system/browser_helpers.h"
+#include "platform/browser_command.h"
+#include "platform/program_watch.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -11,14 +12,16 @@ bool TDesktopServicesLauncher::OpenUrl(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
-bool TDesktopServicesLauncher::OpenInNewWindow(const QString& address)
+void TDesktopServicesLauncher::OpenInBrowser(const QString& address, TBrowserWindow window, QObject* context,
+                                             TLaunchReport report)
 {
-    try {
-        OpenInNewBrowser(address);
-        return true;
-    } catch (const std::exception&) {
-        return false;
+    const TBrowserCommand browser = FindBrowserCommand();
+    if (browser.isEmpty()) {
+        if (report)
+            report(NoBrowserReason());
+        return;
     }
+    StartWatched(browser.Program, BrowserArguments(browser, address, window), context, std::move(report));
 }
 
 bool TDesktopServicesLauncher::StartProgram(const QString& program, const QStringList& arguments)

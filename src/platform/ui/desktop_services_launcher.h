@@ -2,12 +2,13 @@
 
 #include "platform/desktop_launcher.h"
 
-// The desktop's own launcher: QDesktopServices for addresses, the browser program for new
-// windows, programs from the PATH.
+// The desktop's own launcher: QDesktopServices for files and mail, the browser program for
+// web pages, programs from the PATH.
 class TDesktopServicesLauncher : public TDesktopLauncher {
 public:
     bool OpenUrl(const QUrl& url) override;
-    bool OpenInNewWindow(const QString& address) override;
+    void OpenInBrowser(const QString& address, TBrowserWindow window, QObject* context,
+                       TLaunchReport report) override;
     bool StartProgram(const QString& program, const QStringList& arguments) override;
 };
 
