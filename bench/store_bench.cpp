@@ -1,5 +1,6 @@
 // The store with 100,000 bookmarks in 5,000 categories: load, save, the bare cipher over the
 // same bytes (the floor), and the lookups a view makes per row.
+#include "support/cipher_floor.h"
 #include "support/database_generator.h"
 
 #include "store/database_key.h"
@@ -12,6 +13,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -135,6 +139,45 @@ void BM_DecryptBare(benchmark::State& state)
     SetBytes(state);
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Load and save beside the floor, all three in every iteration so that they share the
+// machine's conditions; the ratios are medians of the thread's CPU time (robust while other
+// programs take the processors), the wall-clock ratios are shown beside them.
+void BM_LoadSaveVsCipherFloor(benchmark::State& state)
+{
+    const QString savePath = Fixture().Dir.filePath("ratio.dat");
+    std::vector<double> floorCpu, loadCpu, saveCpu, floorWall, loadWall, saveWall;
+    for (auto _ : state) {
+        TCostClock clock;
+        benchmark::DoNotOptimize(CipherFloor(Fixture().Path, kKey.toUtf8()));
+        clock.Lap(floorCpu, floorWall);
+        TMyBookmark bookmarks;
+        if (bookmarks.LoadFromFile(Fixture().Path, kKey) != TLoadStatus::Loaded)
+            state.SkipWithError("load failed");
+        clock.Lap(loadCpu, loadWall);
+        bookmarks.SaveToFile(savePath, kKey, savePath);
+        clock.Lap(saveCpu, saveWall);
+        state.SetIterationTime(loadWall.back() + saveWall.back());
+        state.PauseTiming();
+        bookmarks.Clear();
+        state.ResumeTiming();
+    }
+    const double floor = Median(floorCpu);
+    state.counters["floor_cpu_ms"] = floor * 1e3;
+    state.counters["load_cpu_ms"] = Median(loadCpu) * 1e3;
+    state.counters["save_cpu_ms"] = Median(saveCpu) * 1e3;
+    state.counters["load_x_floor"] = Median(loadCpu) / floor;
+    state.counters["load_save_x_floor"] = (Median(loadCpu) + Median(saveCpu)) / floor;
+    state.counters["load_x_floor_wall"] = Median(loadWall) / Median(floorWall);
+    state.counters["load_save_x_floor_wall"]
+        = (Median(loadWall) + Median(saveWall)) / Median(floorWall);
+}
+
 // What a view rebuild asks per row: the parent's position, whether it is a category, and
 // the bookmark count of a category.
 void BM_ViewRowLookups(benchmark::State& state)
@@ -175,6 +218,7 @@ BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncryptBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecryptBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSaveVsCipherFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewRowLookups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountDescendantsAllCategories)->Unit(benchmark::kMillisecond);
 

@@ -8,10 +8,15 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -43,6 +48,17 @@ std::optional<qint64> ParseInteger(TSpan s)
         ++s.data, --s.size;
     if (s.size > 0 && s.data[0] == '+')
         ++s.data, --s.size;
+    // Up to 18 digits cannot overflow: the common case, without the library's generality.
+    if (s.size > 0 && s.size <= 18 && s.data[0] != '-') {
+        qint64 value = 0;
+        for (qsizetype i = 0; i < s.size; ++i) {
+            const unsigned digit = unsigned(s.data[i]) - '0';
+            if (digit > 9)
+                return std::nullopt;
+            value = value * 10 + digit;
+        }
+        return value;
+    }
     qint64 value = 0;
     const auto result = std::from_chars(s.data, s.data + s.size, value);
     if (s.size == 0 || result.ec != std::errc() || result.ptr != s.data + s.size)
@@ -83,8 +99,12 @@ std::optional<bool> ParseFlag(TSpan s)
 
 class TRecordFiller {
 public:
-    void Fill(TMyBookmarkItem& r, int key, TSpan v)
+    // False when the value of a text field proved not to be UTF-8. Only text fields are
+    // checked here, and only when `high` says the line holds bytes beyond ASCII.
+    bool Fill(TMyBookmarkItem& r, int key, TSpan v, bool high)
     {
+        m_high = high;
+        m_valid = true;
         switch (key) {
         case 0: r.ID = ParseInt32(v).value_or(-1); break;
         case 1: r.RootType = quint8(ParseInt32(v).value_or(-1) & 0xff); break;
@@ -116,12 +136,29 @@ public:
         case 27: r.SizeAgo = ParseInt32(v).value_or(0); break;
         default: break;
         }
+        return m_valid;
+    }
+
+    // Whether Fill converts the field's value to text (and so checks its UTF-8 itself).
+    static bool IsText(int key)
+    {
+        return (key >= 8 && key <= 16) || key == 20 || key == 25;
     }
 
 private:
-    static QString Text(TSpan v)
+    // The decoder turns every broken sequence into U+FFFD, so a text without one was valid;
+    // one that holds U+FFFD is checked byte by byte (the character may be stored as such).
+    QString Text(TSpan v)
     {
-        return v.size == 0 ? QString() : TDatabaseReader::UnescapeText(v.data, v.size);
+        if (v.size == 0)
+            return QString();
+        // ASCII without escapes (addresses, most keywords) needs no UTF-8 decoding.
+        if (!m_high && !std::memchr(v.data, '~', size_t(v.size)))
+            return QString::fromLatin1(v.data, v.size);
+        QString text = TDatabaseReader::UnescapeText(v.data, v.size);
+        if (m_high && text.contains(QChar::ReplacementCharacter))
+            m_valid = IsValidUtf8(v.data, v.size);
+        return text;
     }
 
     TDateTime Date(TSpan v)
@@ -137,38 +174,78 @@ private:
     }
 
     std::optional<TDateTime> m_now; // "now" for unreadable dates, the same for the whole load
+    bool m_high = false;
+    bool m_valid = true;
 };
 
 namespace {
 
-// The first CR or LF in [p, end), or end; eight bytes at a time over the long lines.
-const char* LineEnd(const char* p, const char* end)
+// The first CR or LF in [p, end), or end, sixteen bytes at a time where the processor
+// allows. `high` is set when a byte beyond ASCII comes before it: only such lines need a
+// UTF-8 check, and the scan sees every byte anyway.
+const char* LineEnd(const char* p, const char* end, bool& high)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    while (end - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        const std::uint64_t cr = word ^ (kOnes * '\r');
-        const std::uint64_t lf = word ^ (kOnes * '\n');
-        if (((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs))
-            break;
-        p += 8;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    __m128i seen = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned stops = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+        if (stops != 0) {
+            const unsigned before = (stops & -stops) - 1; // the bytes ahead of the first stop
+            high |= ((unsigned(_mm_movemask_epi8(bytes)) & before)
+                     | unsigned(_mm_movemask_epi8(seen)))
+                != 0;
+            return p + __builtin_ctz(stops);
+        }
+        seen = _mm_or_si128(seen, bytes);
+        p += 16;
     }
-    while (p < end && *p != '\r' && *p != '\n')
-        ++p;
+    high |= _mm_movemask_epi8(seen) != 0;
+#endif
+    for (; p < end && *p != '\r' && *p != '\n'; ++p)
+        high |= static_cast<unsigned char>(*p) >= 0x80;
     return p;
 }
 
-int KeyIndex(TSpan key, int expected)
+bool HasHighByte(const char* data, qsizetype size)
 {
-    if (expected < kFieldCount && key.Equals(kFieldKeys[expected]))
-        return expected;
-    for (int i = 0; i < kFieldCount; ++i) {
-        if (key.Equals(kFieldKeys[i]))
-            return i;
+    return std::any_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The field whose key the line [data, data + size) starts with ("KEY="), expected one first;
+// `valueAt` is set past the '='. -1 when no key matches.
+int KeyIndex(TSpan line, int expected, const char*& valueAt)
+{
+    static const auto lengths = [] {
+        std::array<qsizetype, kFieldCount> made{};
+        for (int i = 0; i < kFieldCount; ++i)
+            made[size_t(i)] = qsizetype(std::strlen(kFieldKeys[i]));
+        return made;
+    }();
+    auto matches = [&](int i) {
+        const qsizetype n = lengths[size_t(i)];
+        return line.size > n && line.data[n] == '=' && std::memcmp(line.data, kFieldKeys[i], size_t(n)) == 0;
+    };
+    int key = -1;
+    if (expected < kFieldCount && matches(expected)) {
+        key = expected;
+    } else {
+        const auto* equals = static_cast<const char*>(std::memchr(line.data, '=', size_t(line.size)));
+        if (!equals)
+            return -1;
+        const TSpan name{line.data, equals - line.data};
+        for (int i = 0; i < kFieldCount && key < 0; ++i) {
+            if (name.Equals(kFieldKeys[i]))
+                key = i;
+        }
+        if (key < 0)
+            return -1;
     }
-    return -1;
+    valueAt = line.data + lengths[size_t(key)] + 1;
+    return key;
 }
 
 bool IsMarker(TSpan line)
@@ -215,8 +292,6 @@ void TDatabaseReader::Feed(const char* data, qsizetype size)
         size = zero - data;
         m_ended = true;
     }
-    if (m_utf8)
-        m_utf8 = CheckUtf8(data, size);
     const char* p = data;
     const char* end = data + size;
     if (p == end)
@@ -225,16 +300,18 @@ void TDatabaseReader::Feed(const char* data, qsizetype size)
         ++p;
     m_afterCR = false;
     while (p < end) {
-        const char* stop = LineEnd(p, end);
+        bool high = false;
+        const char* stop = LineEnd(p, end, high);
         if (stop == end) {
             m_partial.append(p, stop - p);
             break;
         }
         if (m_partial.isEmpty()) {
-            Line(p, stop - p);
+            Line(p, stop - p, high);
         } else {
             m_partial.append(p, stop - p);
-            Line(m_partial.constData(), m_partial.size());
+            Line(m_partial.constData(), m_partial.size(),
+                 HasHighByte(m_partial.constData(), m_partial.size()));
             m_partial.clear();
         }
         p = stop + 1;
@@ -247,43 +324,9 @@ void TDatabaseReader::Feed(const char* data, qsizetype size)
     }
 }
 
-// The whole text must be UTF-8; checked piece by piece as it arrives (one long run is much
-// faster than a check per line). A character cut by the end of a piece waits for the next.
-bool TDatabaseReader::CheckUtf8(const char* data, qsizetype size)
-{
-    auto length = [](unsigned char lead) {
-        return lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
-    };
-    if (!m_utf8Carry.isEmpty()) {
-        const qsizetype missing = length(static_cast<unsigned char>(m_utf8Carry[0]))
-            - m_utf8Carry.size();
-        const qsizetype taken = std::min(missing, size);
-        m_utf8Carry.append(data, taken);
-        data += taken;
-        size -= taken;
-        if (taken < missing)
-            return true;
-        const bool valid = IsValidUtf8(m_utf8Carry.constData(), m_utf8Carry.size());
-        m_utf8Carry.clear();
-        if (!valid)
-            return false;
-    }
-    for (qsizetype back = 1; back <= std::min<qsizetype>(3, size); ++back) {
-        const auto c = static_cast<unsigned char>(data[size - back]);
-        if (c >= 0xc0) {
-            if (length(c) > back) {
-                m_utf8Carry = QByteArray(data + size - back, back);
-                size -= back;
-            }
-            break;
-        }
-        if (c < 0x80)
-            break;
-    }
-    return IsValidUtf8(data, size);
-}
-
-void TDatabaseReader::Line(const char* data, qsizetype size)
+// The whole text must be UTF-8. Lines are checked one by one, and only those with bytes
+// beyond ASCII: a line end never cuts a character, and most lines are ASCII.
+void TDatabaseReader::Line(const char* data, qsizetype size, bool high)
 {
     const int lineNumber = m_lineNumber++;
     if (!m_utf8)
@@ -301,6 +344,12 @@ void TDatabaseReader::Line(const char* data, qsizetype size)
     }
 
     const TSpan line = Trimmed(raw);
+    const char* valueAt = nullptr;
+    const int key = m_record && !IsMarker(line) ? KeyIndex(line, m_expectedKey, valueAt) : -1;
+    if (high && (key < 0 || !TRecordFiller::IsText(key)) && !IsValidUtf8(data, size)) {
+        m_utf8 = false;
+        return;
+    }
     if (IsMarker(line)) {
         if (m_record)
             m_records.push_back(std::move(m_record));
@@ -308,24 +357,20 @@ void TDatabaseReader::Line(const char* data, qsizetype size)
         m_expectedKey = 0;
         return;
     }
-    if (!m_record)
-        return;
-    const auto* equals = static_cast<const char*>(std::memchr(line.data, '=', size_t(line.size)));
-    if (!equals)
-        return;
-    const int key = KeyIndex(TSpan{line.data, equals - line.data}, m_expectedKey);
     if (key < 0)
         return;
-    m_filler->Fill(*m_record, key, TSpan{equals + 1, line.data + line.size - equals - 1});
+    if (!m_filler->Fill(*m_record, key, TSpan{valueAt, line.data + line.size - valueAt}, high)) {
+        m_utf8 = false;
+        return;
+    }
     m_expectedKey = key + 1;
 }
 
 TLoadStatus TDatabaseReader::Finish()
 {
-    if (!m_utf8Carry.isEmpty())
-        m_utf8 = false; // the text ends inside a character
     if (!m_partial.isEmpty()) {
-        Line(m_partial.constData(), m_partial.size());
+        Line(m_partial.constData(), m_partial.size(),
+             HasHighByte(m_partial.constData(), m_partial.size()));
         m_partial.clear();
     }
     if (!m_utf8) {

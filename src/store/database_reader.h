@@ -33,8 +33,8 @@ public:
     static QString UnescapeText(const char* data, qsizetype length);
 
 private:
-    void Line(const char* data, qsizetype size);
-    bool CheckUtf8(const char* data, qsizetype size);
+    // `high`: the line holds a byte beyond ASCII.
+    void Line(const char* data, qsizetype size, bool high);
 
     TMyBookmark& m_bookmarks;
     TMyBookmark::THeaderLines* m_header;
@@ -46,7 +46,6 @@ private:
     bool m_afterCR = false;  // the last piece ended with CR: a leading LF belongs to it
     bool m_ended = false;    // a zero byte was seen
     bool m_utf8 = true;
-    QByteArray m_utf8Carry;  // the start of a character cut by the end of the last piece
     int m_lineNumber = 0;
     int m_expectedKey = 0;
 };

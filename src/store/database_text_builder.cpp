@@ -12,18 +12,54 @@
 #include <cstring>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// " KEY=" of every field, made once.
-const std::array<std::string, kFieldCount>& FieldLeads()
+// " KEY=" of every field, made once, each in a fixed slot so that it is copied with one
+// fixed-size move (the longest lead is 13 bytes).
+struct TFieldLead {
+    char Text[16];
+    qsizetype Size;
+};
+
+const std::array<TFieldLead, kFieldCount>& FieldLeads()
 {
-    static const std::array<std::string, kFieldCount> leads = [] {
-        std::array<std::string, kFieldCount> made;
-        for (int i = 0; i < kFieldCount; ++i)
-            made[size_t(i)] = std::string(" ") + kFieldKeys[i] + "=";
+    static const std::array<TFieldLead, kFieldCount> leads = [] {
+        std::array<TFieldLead, kFieldCount> made{};
+        for (int i = 0; i < kFieldCount; ++i) {
+            const std::string lead = std::string(" ") + kFieldKeys[i] + "=";
+            Q_ASSERT(lead.size() <= sizeof made[0].Text);
+            std::memcpy(made[size_t(i)].Text, lead.data(), lead.size());
+            made[size_t(i)].Size = qsizetype(lead.size());
+        }
         return made;
     }();
     return leads;
+}
+
+// Copies the leading run of printable ASCII (U+0020..U+007F: written as it is) eight units
+// at a time where the processor allows; most of a database's text is such runs.
+void CopyPrintableAscii(const char16_t*& in, const char16_t* end, char*& out)
+{
+#ifdef __SSE2__
+    const __m128i below = _mm_set1_epi16(0x20);
+    const __m128i above = _mm_set1_epi16(0x7f);
+    while (end - in >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i outside
+            = _mm_or_si128(_mm_cmplt_epi16(units, below), _mm_cmpgt_epi16(units, above));
+        if (_mm_movemask_epi8(outside) != 0)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+        in += 8;
+        out += 8;
+    }
+#endif
+    while (in < end && *in >= 0x20 && *in < 0x80)
+        *out++ = char(*in++);
 }
 
 } // namespace
@@ -103,13 +139,6 @@ QByteArray TDatabaseTextBuilder::Take()
     return std::move(m_out);
 }
 
-void TDatabaseTextBuilder::Raw(const char* text, qsizetype length)
-{
-    Room(length);
-    std::memcpy(m_at, text, size_t(length));
-    m_at += length;
-}
-
 void TDatabaseTextBuilder::Raw(const char* text)
 {
     Raw(text, qsizetype(std::strlen(text)));
@@ -124,6 +153,9 @@ void TDatabaseTextBuilder::Text(QStringView text)
     const char16_t* const end = in + text.size();
     char* out = m_at;
     while (in < end) {
+        CopyPrintableAscii(in, end, out);
+        if (in == end)
+            break;
         const char16_t c = *in++;
         if (c >= 0x20 && c < 0x80) {
             *out++ = char(c);
@@ -171,8 +203,10 @@ void TDatabaseTextBuilder::Date(TDateTime value)
 
 void TDatabaseTextBuilder::Field(int key)
 {
-    const std::string& lead = FieldLeads()[size_t(key)];
-    Raw(lead.data(), qsizetype(lead.size()));
+    const TFieldLead& lead = FieldLeads()[size_t(key)];
+    Room(sizeof lead.Text);
+    std::memcpy(m_at, lead.Text, sizeof lead.Text);
+    m_at += lead.Size;
 }
 
 void TDatabaseTextBuilder::EndLine()
@@ -180,10 +214,8 @@ void TDatabaseTextBuilder::EndLine()
     Raw("\r\n", 2);
 }
 
-void TDatabaseTextBuilder::Room(qsizetype length)
+void TDatabaseTextBuilder::Grow(qsizetype length)
 {
-    if (m_end - m_at >= length)
-        return;
     const qsizetype used = Size();
     m_out.resize(std::max(m_out.size() * 3 / 2, used + length));
     THugePageHeap::AdviseBlock(m_out.data() + used, m_out.size() - used);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
+
 class TMyBookmarkItem;
 
 // Writes the plain text of a database file into one growing buffer through a cursor: the
@@ -29,7 +31,12 @@ public:
     QByteArray Take();
 
 private:
-    void Raw(const char* text, qsizetype length);
+    void Raw(const char* text, qsizetype length)
+    {
+        Room(length);
+        std::memcpy(m_at, text, size_t(length));
+        m_at += length;
+    }
     void Raw(const char* text);
     void Text(QStringView text);
     void Number(qint64 value);
@@ -37,7 +44,13 @@ private:
     void Date(TDateTime value);
     void Field(int key);
     void EndLine();
-    void Room(qsizetype length);
+    // Makes room for `length` more bytes; inline, as it runs for every piece of every line.
+    void Room(qsizetype length)
+    {
+        if (m_end - m_at < length)
+            Grow(length);
+    }
+    void Grow(qsizetype length);
 
     QByteArray m_out;
     char* m_at;

@@ -56,9 +56,8 @@ TEST(DatabaseTextEncoding, LoneSurrogatesBecomeReplacementCharacters)
     EXPECT_EQ(SavedTitle(title), QByteArray("a\xef\xbf\xbd" "b\xef\xbf\xbd"));
 }
 
-// The reader checks UTF-8 over pieces as they arrive: a broken character is refused
-// wherever the pieces are cut, also when the text ends inside a character (before the zero
-// bytes or without them).
+// A broken character is refused wherever the pieces are cut, also when the text ends inside
+// a character (before the zero bytes or without them), and in any line, not only in texts.
 TEST(DatabaseTextEncoding, BrokenUtf8IsRefusedWhereverThePiecesAreCut)
 {
     const QByteArray head = "COLLECTIONPASSWORD=x\r\n#lB\r\n TITLE=ok \xc3\xa9 ";
@@ -69,6 +68,9 @@ TEST(DatabaseTextEncoding, BrokenUtf8IsRefusedWhereverThePiecesAreCut)
         head + "\xc0\xaf\r\n",             // overlong
         head + "\xed\xa0\x80\r\n",         // surrogate
         head + "\xbf\r\n",                 // continuation byte alone
+        head + "\r\n BMID=7\xff\r\n",     // in a number
+        head + "\r\n NOKEY=\xe2\x82\r\n",  // in a line no field reads
+        head + "\r\n \xc3=x\r\n",          // in a key
     };
     for (const QByteArray& text : cases) {
         for (qsizetype cut = 0; cut <= text.size(); ++cut) {
@@ -80,4 +82,14 @@ TEST(DatabaseTextEncoding, BrokenUtf8IsRefusedWhereverThePiecesAreCut)
             ASSERT_EQ(bookmarks.Count(), 0);
         }
     }
+}
+
+// U+FFFD stored as such is a valid character, not a sign of broken text.
+TEST(DatabaseTextEncoding, StoredReplacementCharacterLoads)
+{
+    TMyBookmark bookmarks;
+    const QByteArray text = "COLLECTIONPASSWORD=\r\n#lB\r\n TITLE=a \xef\xbf\xbd b\r\n";
+    ASSERT_EQ(TDatabaseReader::Read(bookmarks, text, nullptr), TLoadStatus::Loaded);
+    ASSERT_EQ(bookmarks.Count(), 1);
+    EXPECT_EQ(bookmarks.Items(0).Title, QString::fromUtf8("a \xef\xbf\xbd b"));
 }
