@@ -2,6 +2,7 @@
 
 #include "mainwindow/main_commands.h"
 #include "mainwindow/notice_text.h"
+#include "mainwindow/web_panel_welcome.h"
 #include "platform/desktop_launcher.h"
 #include "settings/my_strings.h"
 #include "web/page_display.h"
@@ -28,6 +29,7 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -359,16 +361,35 @@ QWebEngineView* TWebPanel::EnsureView()
     connectView();
     m_stack->addWidget(m_view);
     m_stack->setCurrentWidget(m_view);
-    // The address box offers typed addresses, visited pages and local files.
-    IEAddress1->clear();
-    IEAddress1->addItems(ReadTypedURLs());
-    IEAddress1->setEditText(QString());
-    auto* files = new QFileSystemModel(IEAddress1);
-    files->setRootPath(QString());
-    auto* completer = new QCompleter(files, IEAddress1);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    IEAddress1->setCompleter(completer);
+    if (QTextBrowser* welcome = WelcomeBrowser(this)) {
+        // The engine takes the welcome page over, so the panel looks as it did; it stays.
+        delete welcome;
+        showWelcomePage();
+    }
+    PrepareAddressBox(IEAddress1);
     return m_view;
+}
+
+QTextBrowser* WelcomeBrowser(QWidget* panel)
+{
+    return panel->findChild<QTextBrowser*>(QString::fromLatin1(kWelcomeBrowserName));
+}
+
+void PrepareAddressBox(QComboBox* box)
+{
+    const char* const ready = "lhAddressBoxReady";
+    if (box->property(ready).toBool())
+        return;
+    box->setProperty(ready, true);
+    // The address box offers typed addresses, visited pages and local files.
+    box->clear();
+    box->addItems(ReadTypedURLs());
+    box->setEditText(QString());
+    auto* files = new QFileSystemModel(box);
+    files->setRootPath(QString());
+    auto* completer = new QCompleter(files, box);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    box->setCompleter(completer);
 }
 
 bool TWebPanel::Navigate(const QUrl& url)

@@ -4,6 +4,7 @@
 #include "dialogs/frm_home_page.h"
 #include "dialogs/frm_image_viewer.h"
 #include "mainwindow/bookmark_commands_modal.h"
+#include "mainwindow/web_panel_welcome.h"
 #include "settings/menu_mnemonic.h"
 #include "settings/my_strings.h"
 #include "system/registry_helpers.h"
@@ -17,7 +18,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStackedLayout>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -260,5 +263,22 @@ void TWebPanel::GoHome()
 
 void TWebPanel::showWelcomePage()
 {
-    EnsureView()->setHtml(BuildWelcomePage(CollectWelcomeValues(LinkhoardWebProfileFolder())));
+    const QString html = BuildWelcomePage(CollectWelcomeValues(LinkhoardWebProfileFolder()));
+    if (m_view) {
+        m_view->setHtml(html);
+        return;
+    }
+    // Starting the engine costs about a second of this thread: our own page does without it
+    // until a page is to be browsed (EnsureView then shows this page in the engine).
+    QTextBrowser* welcome = WelcomeBrowser(this);
+    if (!welcome) {
+        welcome = new QTextBrowser(this);
+        welcome->setObjectName(QString::fromLatin1(kWelcomeBrowserName));
+        welcome->setOpenLinks(false);
+        welcome->setFrameShape(QFrame::NoFrame);
+        m_stack->addWidget(welcome);
+    }
+    welcome->setHtml(html);
+    m_stack->setCurrentWidget(welcome);
+    PrepareAddressBox(IEAddress1);
 }

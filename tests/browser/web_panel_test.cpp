@@ -9,6 +9,7 @@
 #include "support/fixture_files.h"
 #include "support/http_test_server.h"
 #include "support/required_tool.h"
+#include "system/registry_helpers.h"
 #include "web/typed_urls.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QWebEngineHistory>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -150,6 +152,42 @@ TEST_F(WebPanelTest, BrowsesBackAndForwardWithLogHistoryAndCaption)
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasFocus(); }, kLoadMs));
     QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
     EXPECT_TRUE(waitFor(server.url("/a")));
+}
+
+// The panel shown at start shows the welcome page without starting the browser engine;
+// the first page to browse starts it, and it stays (the welcome page is then its own page).
+TEST_F(WebPanelTest, EngineStartsWithTheFirstNavigationNotWithTheWelcomePage)
+{
+    server.setPage("/first", "<html><head><title>First</title></head><body>f</body></html>");
+    RememberTypedURL("http://earlier.example/");
+    TWebPanel::SetWelcomeOnFirstShow(true);
+    const auto welcomeOff = qScopeGuard([] { TWebPanel::SetWelcomeOnFirstShow(false); });
+    web->hide();
+    form->show();
+    web->show();
+
+    QTextBrowser* welcome = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        welcome = web->findChild<QTextBrowser*>("txtWelcome");
+        return welcome && welcome->isVisible();
+    }, kLoadMs));
+    EXPECT_TRUE(welcome->toPlainText().contains("Welcome to"));
+    EXPECT_EQ(web->IEAddress1->itemText(0), "http://earlier.example/") << "the address box is ready as before";
+    QTest::qWait(300);
+    EXPECT_EQ(web->view(), nullptr);
+    EXPECT_TRUE(form->findChildren<QWebEngineView*>().isEmpty());
+    EXPECT_TRUE(web->CurrentUrl().isEmpty());
+
+    ASSERT_TRUE(load(server.url("/first")));
+    QWebEngineView* view = web->view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !web->findChild<QTextBrowser*>("txtWelcome"); }, kLoadMs));
+
+    SetBrowserStartPage(QString());
+    web->GoHome();
+    EXPECT_EQ(web->view(), view) << "once started, the engine shows the welcome page itself";
+    EXPECT_FALSE(web->findChild<QTextBrowser*>("txtWelcome"));
 }
 
 TEST_F(WebPanelTest, TypedAddressesAreOpenedAndRememberedNewestFirst)
