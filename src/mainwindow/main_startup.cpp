@@ -4,6 +4,7 @@
 #include "exchange/export_templates.h"
 #include "mainwindow/browser_import_offer.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/startup_probe.h"
 #include "platform/app_message_server.h"
 #include "platform/app_paths.h"
 #include "platform/instance_lock.h"
@@ -183,6 +184,7 @@ int TLinkhoardApp::Exec()
         QTimer::singleShot(0, this, [this] {
             QTextStream(stdout) << "ready " << m_startMs << " ms" << Qt::endl;
         });
+        new TStartupProbe(m_form.get(), this);
     }
     return QApplication::exec();
 }
