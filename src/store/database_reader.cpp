@@ -344,13 +344,14 @@ void TDatabaseReader::Line(const char* data, qsizetype size, bool high)
     }
 
     const TSpan line = Trimmed(raw);
+    const bool marker = IsMarker(line);
     const char* valueAt = nullptr;
-    const int key = m_record && !IsMarker(line) ? KeyIndex(line, m_expectedKey, valueAt) : -1;
+    const int key = m_record && !marker ? KeyIndex(line, m_expectedKey, valueAt) : -1;
     if (high && (key < 0 || !TRecordFiller::IsText(key)) && !IsValidUtf8(data, size)) {
         m_utf8 = false;
         return;
     }
-    if (IsMarker(line)) {
+    if (marker) {
         if (m_record)
             m_records.push_back(std::move(m_record));
         m_record = std::make_unique<TMyBookmarkItem>();
