@@ -39,6 +39,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -398,7 +399,19 @@ bool TWebPanel::Navigate(const QUrl& url)
     // run in the origin of the page shown.
     if (!url.isValid() || !IsSafeAddress(url.toString()))
         return false;
-    EnsureView()->load(url);
+    const bool takesWelcome = !m_view && WelcomeBrowser(this);
+    QWebEngineView* view = EnsureView();
+    if (!takesWelcome) {
+        view->load(url);
+        return true;
+    }
+    // The welcome page the engine just took over goes first into the history (Back returns
+    // to it), as when the engine showed it from the start.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(view, &QWebEngineView::loadFinished, this, [view, url, once] {
+        disconnect(*once);
+        view->load(url);
+    });
     return true;
 }
 

@@ -183,6 +183,7 @@ TEST_F(WebPanelTest, EngineStartsWithTheFirstNavigationNotWithTheWelcomePage)
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !web->findChild<QTextBrowser*>("txtWelcome"); }, kLoadMs));
+    EXPECT_TRUE(command("cmdBack")->isEnabled()) << "the welcome page comes first in the history";
 
     SetBrowserStartPage(QString());
     web->GoHome();
