@@ -44,21 +44,23 @@ std::optional<TPassword> AskOnTerminal(const QString& prompt)
 {
     if (!isatty(STDIN_FILENO))
         return std::nullopt;
-    std::fputs(prompt.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    // Echo goes off before the prompt shows, and nothing typed is flushed, so a password
+    // typed right after the prompt is neither echoed nor lost.
     termios before{};
     const bool quiet = tcgetattr(STDIN_FILENO, &before) == 0;
     if (quiet) {
         termios silent = before;
         silent.c_lflag &= ~tcflag_t(ECHO);
         silent.c_lflag |= ECHONL;
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+        tcsetattr(STDIN_FILENO, TCSANOW, &silent);
     }
+    std::fputs(prompt.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
     QByteArray line;
     for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar())
         line.append(char(c));
     if (quiet)
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+        tcsetattr(STDIN_FILENO, TCSANOW, &before);
     return FirstLine(line);
 }
 
