@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-webengine-dev qt6-5compat-dev libgl-dev
   qt6-gtk-platformtheme qt6-image-formats-plugins qt6-translations-l10n
-  libssl-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev liblz4-dev
+  libssl-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev liblz4-dev
   libqt6sql6-sqlite
   xvfb xauth xdg-utils
   # tools the tests run: 7z, certutil, pdftotext

@@ -4,11 +4,13 @@
 #include "cli/cli_command.h"
 #include "cli/cli_output.h"
 #include "cli/database_commands.h"
+#include "cli/database_password.h"
 #include "cli/json_writer.h"
 #include "settings/options.h"
 #include "store/database_lock.h"
 #include "store/database_save.h"
 #include "store/my_bookmark.h"
+#include "store/older_password.h"
 #include "store/unreadable_guard.h"
 #include "system/status_text.h"
 #include "web/link_check_record.h"
@@ -80,6 +82,7 @@ QList<QCommandLineOption> CheckOptions()
 {
     return {
         KeyOption(),
+        PasswordFileOption(),
         {kCategory, QStringLiteral("Checks only the bookmarks of this category."), QStringLiteral("ID")},
         {kRecursive, QStringLiteral("With --category: also the bookmarks of the categories below it.")},
         {kUpdateTitle, QStringLiteral("With --write: a page's title replaces the bookmark's title.")},
@@ -125,7 +128,7 @@ int RunCheck(TCliCall& call)
         return kCliFailure;
     const QString key = DatabaseKeyOf(call);
     TMyBookmark bookmarks;
-    const TLoadStatus status = bookmarks.LoadFromFile(database, key);
+    const TLoadStatus status = LoadDatabase(call, bookmarks, database);
     if (status != TLoadStatus::Loaded)
         return call.Failure(LoadError(database, status));
     if (category && bookmarks.CategoryExists(*category) == -1)
@@ -164,6 +167,7 @@ int RunCheck(TCliCall& call)
     if (!write || jobs.isEmpty())
         return kCliSuccess;
     try {
+        UpgradeOlderPassword(bookmarks);
         bookmarks.Changed = true;
         TUnreadableGuard nothingUnreadable;
         SaveChangedCollection(bookmarks, database, key, true, nothingUnreadable);

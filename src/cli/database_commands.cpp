@@ -2,10 +2,12 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_output.h"
+#include "cli/database_password.h"
 #include "cli/json_writer.h"
 #include "cli/record_json.h"
 #include "store/database_lock.h"
 #include "store/my_bookmark.h"
+#include "store/older_password.h"
 #include "store/store_error.h"
 
 #include <QFileInfo>
@@ -27,6 +29,10 @@ QString StatusMessage(TLoadStatus status)
         return QStringLiteral("the file is too short to be a database");
     case TLoadStatus::Unreadable:
         return QStringLiteral("the file cannot be read");
+    case TLoadStatus::NeedsPassword:
+        return QStringLiteral("the database is encrypted with a password");
+    case TLoadStatus::BadPassword:
+        return QStringLiteral("the file is damaged or the password is wrong");
     case TLoadStatus::Loaded:
         break;
     }
@@ -53,11 +59,10 @@ int RunDump(TCliCall& call)
     const QString path = call.Argument(0);
     TMyBookmark bookmarks;
     TMyBookmark::THeaderLines header;
-    const TLoadStatus status = bookmarks.LoadFromFile(path, DatabaseKeyOf(call), &header);
+    const TLoadStatus status = LoadDatabase(call, bookmarks, path, &header);
     TCliOutput& output = call.Output();
     TJsonWriter(output.Buffer())
         .Text("status", QString::fromLatin1(LoadStatusName(status)))
-        .Text("password", bookmarks.CollectionPassword)
         .Text("version", header.Version)
         .Text("path", header.AppFile)
         .Number("records", bookmarks.Count())
@@ -82,10 +87,11 @@ int RunResave(TCliCall& call)
     if (!LockForWriting(call, out, lock))
         return kCliFailure;
     TMyBookmark bookmarks;
-    const TLoadStatus status = bookmarks.LoadFromFile(in, key);
+    const TLoadStatus status = LoadDatabase(call, bookmarks, in);
     if (status != TLoadStatus::Loaded)
         return call.Failure(LoadError(in, status) + QStringLiteral("; nothing written"));
     try {
+        UpgradeOlderPassword(bookmarks);
         bookmarks.SaveToFile(out, key, QFileInfo(out).absoluteFilePath());
     } catch (const TStoreError& error) {
         return call.Failure(error.Message());
@@ -97,7 +103,7 @@ int RunStats(TCliCall& call)
 {
     const QString path = call.Argument(0);
     TMyBookmark bookmarks;
-    const TLoadStatus status = bookmarks.LoadFromFile(path, DatabaseKeyOf(call));
+    const TLoadStatus status = LoadDatabase(call, bookmarks, path);
     if (status != TLoadStatus::Loaded)
         return call.Failure(LoadError(path, status));
     TCliOutput& output = call.Output();

@@ -2,6 +2,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/database_commands.h"
+#include "cli/database_password.h"
 #include "exchange/export_error.h"
 #include "exchange/export_run.h"
 #include "platform/app_paths.h"
@@ -43,7 +44,7 @@ int RunExportCommand(TCliCall& call)
 
     const QString database = call.Argument(1);
     TMyBookmark bookmarks;
-    const TLoadStatus status = bookmarks.LoadFromFile(database, DatabaseKeyOf(call));
+    const TLoadStatus status = LoadDatabase(call, bookmarks, database);
     if (status != TLoadStatus::Loaded)
         return call.Failure(LoadError(database, status));
     try {

@@ -3,6 +3,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_output.h"
 #include "cli/database_commands.h"
+#include "cli/database_password.h"
 #include "cli/record_json.h"
 #include "store/my_bookmark.h"
 #include "store/quick_search.h"
@@ -69,7 +70,7 @@ int RunFind(TCliCall& call)
         return call.UsageError(QStringLiteral("TEXT holds no word to look for"));
 
     TMyBookmark bookmarks;
-    const TLoadStatus status = bookmarks.LoadFromFile(path, DatabaseKeyOf(call));
+    const TLoadStatus status = LoadDatabase(call, bookmarks, path);
     if (status != TLoadStatus::Loaded)
         return call.Failure(LoadError(path, status));
     TCliOutput& output = call.Output();

@@ -3,6 +3,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_output.h"
 #include "cli/database_commands.h"
+#include "cli/database_password.h"
 #include "cli/json_writer.h"
 #include "exchange/chromium_reader.h"
 #include "exchange/favorites_reader.h"
@@ -19,6 +20,7 @@
 #include "store/database_save.h"
 #include "store/database_stream_writer.h"
 #include "store/my_bookmark.h"
+#include "store/older_password.h"
 #include "store/unreadable_guard.h"
 
 #include <QFileInfo>
@@ -139,11 +141,12 @@ int RunImport(TCliCall& call)
         return call.Failure(error.Message() + QStringLiteral("; nothing written"));
     }
     TMyBookmark bookmarks;
-    const TLoadStatus status = bookmarks.LoadFromFile(database, key);
+    const TLoadStatus status = LoadDatabase(call, bookmarks, database);
     if (status != TLoadStatus::Loaded && status != TLoadStatus::NoFile)
         return call.Failure(LoadError(database, status) + QStringLiteral("; nothing written"));
     const TImportCounts counts = AddImportedTree(bookmarks, tree, Now());
     try {
+        UpgradeOlderPassword(bookmarks);
         TUnreadableGuard nothingUnreadable;
         SaveChangedCollection(bookmarks, database, key, true, nothingUnreadable);
     } catch (const std::exception& error) {

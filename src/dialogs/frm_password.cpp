@@ -83,3 +83,24 @@ QString TfrmPassword::SecondEntry() const
 {
     return trimmedBlanks(cPass2->text());
 }
+
+namespace {
+
+TPassword takeEntry(QLineEdit* field)
+{
+    QString text = field->text();
+    field->clear();
+    return TPassword::FromEntry(text);
+}
+
+} // namespace
+
+TPassword TfrmPassword::TakeFirstEntry()
+{
+    return takeEntry(cPass1);
+}
+
+TPassword TfrmPassword::TakeSecondEntry()
+{
+    return takeEntry(cPass2);
+}

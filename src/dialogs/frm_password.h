@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/password_text.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -20,6 +22,9 @@ public:
     // The entries trimmed of blanks at both ends.
     QString FirstEntry() const;
     QString SecondEntry() const;
+    // The entry trimmed as above, taken out of its field (which is left empty).
+    TPassword TakeFirstEntry();
+    TPassword TakeSecondEntry();
 
     QGroupBox* gpPass = nullptr;
     QLabel* lPass1 = nullptr;

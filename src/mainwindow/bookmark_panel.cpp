@@ -131,7 +131,7 @@ void TBookmarkPanel::FillBookmarkList()
 {
     const TMyBookmark* c = m_ctx.collection ? m_ctx.collection() : nullptr;
     if (!c || m_locked
-        || GateStateOf(c->CollectionPassword, m_ctx.options->EnteredPassword) == TGateState::Locked) {
+        || GateStateOf(*c, m_ctx.options->EnteredPassword) == TGateState::Locked) {
         m_model->Clear();
         UpdateBookmarkPanel();
         return;

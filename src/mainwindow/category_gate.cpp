@@ -1,30 +1,15 @@
 #include "mainwindow/category_gate.h"
 
-#include "platform/code_page.h"
+#include "store/my_bookmark.h"
 
-namespace {
-
-QByteArray FoldAZ(const QString& text)
+TGateState GateStateOf(const TMyBookmark& collection, const QString& enteredPassword)
 {
-    QByteArray bytes = ToSystemCodePage(text);
-    for (char& c : bytes) {
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    }
-    return bytes;
-}
-
-} // namespace
-
-bool SamePasswordText(const QString& a, const QString& b)
-{
-    return FoldAZ(a) == FoldAZ(b);
-}
-
-TGateState GateStateOf(const QString& collectionPassword, const QString& enteredPassword)
-{
-    if (collectionPassword.trimmed().isEmpty())
+    if (collection.AwaitsPassword)
+        return TGateState::Locked;
+    if (collection.FileKey)
+        return TGateState::Unlocked;
+    if (collection.CollectionPassword.trimmed().isEmpty())
         return TGateState::NoPassword;
-    return SamePasswordText(enteredPassword, collectionPassword) ? TGateState::Unlocked
-                                                                 : TGateState::Locked;
+    return SamePasswordText(enteredPassword, collection.CollectionPassword) ? TGateState::Unlocked
+                                                                            : TGateState::Locked;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "mainwindow/tree_context.h"
+#include "store/older_password.h"
 
 #include <QString>
 
-// The collection password gate: locked while a password is set (not blank) and the one
-// entered in this run does not match it; letters A to Z match without regard to case,
-// every other character must be equal.
-bool SamePasswordText(const QString& a, const QString& b);
-TGateState GateStateOf(const QString& collectionPassword, const QString& enteredPassword);
+class TMyBookmark;
+
+// The collection password gate: locked while a sealed file waits for its password, or
+// while a file of the older form has a password (not blank) and the one entered in this
+// run does not match it (SamePasswordText). A sealed collection that opened is unlocked.
+TGateState GateStateOf(const TMyBookmark& collection, const QString& enteredPassword);

@@ -114,7 +114,7 @@ void TCategoryPanel::FillCategoryTree()
 {
     m_model->Clear();
     const TMyBookmark* c = m_ctx.collection ? m_ctx.collection() : nullptr;
-    m_gate = c ? GateStateOf(c->CollectionPassword, m_ctx.options->EnteredPassword) : TGateState::NoPassword;
+    m_gate = c ? GateStateOf(*c, m_ctx.options->EnteredPassword) : TGateState::NoPassword;
     emit gateStateChanged(m_gate);
     if (m_gate == TGateState::Locked) {
         cRootMem->clear();

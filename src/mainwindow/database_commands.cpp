@@ -43,7 +43,7 @@ void TDatabaseCommands::fillDialog(TfrmSource& dialog) const
     dialog.cDatabaseName->setText(DatabaseDescription(Options().AppFile));
     const TMyBookmark* collection = FForm.Collection();
     const bool locked = collection
-                        && GateStateOf(collection->CollectionPassword, Options().EnteredPassword)
+                        && GateStateOf(*collection, Options().EnteredPassword)
                                == TGateState::Locked;
     dialog.cmdClear->setEnabled(!locked);
 }

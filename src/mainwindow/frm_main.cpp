@@ -295,7 +295,8 @@ void TfrmMain::UpdateStatusPanels()
     FStatusPanels[1]->setText(locks.caps ? QStringLiteral(" CAP") : QString());
     FStatusPanels[2]->setText(locks.num ? QStringLiteral(" NUM") : QString());
     FStatusPanels[3]->setText(locks.scroll ? QStringLiteral(" SCRL") : QString());
-    const bool hasPassword = FCollection && !FCollection->CollectionPassword.trimmed().isEmpty();
+    const bool hasPassword = FCollection
+        && (FCollection->FileKey || FCollection->AwaitsPassword || !FCollection->CollectionPassword.trimmed().isEmpty());
     FStatusPanels[4]->setText(hasPassword ? CommonText("Password") : QString());
     FStatusPanels[5]->setText(FCollection && FCollection->Changed ? StateText("Changed") : QString());
     FStatusPanels[6]->setText(QStringLiteral(" ")

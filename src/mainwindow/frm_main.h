@@ -5,6 +5,7 @@
 #include "mainwindow/tree_context.h"
 #include "store/database_lock.h"
 #include "store/load_status.h"
+#include "store/password_text.h"
 #include "store/unreadable_guard.h"
 
 #include <QMainWindow>
@@ -187,6 +188,8 @@ private:
     void onSaveCommand();
     void onSetPassword();
     void onRemovePassword();
+    bool askCurrentPassword(const QString& caption);
+    void openWithPassword(TPassword password);
     void onBoundsSettled();
     void restoreFormStorage();
     void saveFormStorage();
@@ -210,6 +213,8 @@ private:
     bool FUnattended = false;
     bool FPromptQueued = false;
     bool FPromptOpen = false;
+    bool FRecoveryAfterUnlock = false; // a sealed database: its recovery file is offered once open
+    bool FSealNoticeDue = false;       // an older-form file: said once its sealed form is saved
     bool FFormStorageRestored = false;
     bool FApplyingBounds = false;
 

@@ -21,6 +21,7 @@
 #include "settings/ui/my_hint_window.h"
 #include "store/database_save.h"
 #include "store/my_bookmark.h"
+#include "store/older_password.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -63,6 +64,8 @@ QString loadStatusText(TLoadStatus status)
         return QStringLiteral("it is too short to be a database file");
     case TLoadStatus::Unreadable:
         return QStringLiteral("it cannot be read");
+    case TLoadStatus::BadPassword:
+        return QStringLiteral("the file is damaged or the password is wrong");
     default:
         return {};
     }
@@ -91,7 +94,9 @@ TLoadStatus TfrmMain::LoadDatabase(const QString& path)
                               QFileInfo(path).absoluteFilePath()),
                    10);
     const TLoadStatus status = FCollection->LoadFromFile(path, Options().DatabaseKey);
-    if (status != TLoadStatus::Loaded && status != TLoadStatus::NoFile) {
+    // A sealed file waits for its password behind the locked gate; nothing of it is loaded,
+    // so nothing is saved over it.
+    if (status != TLoadStatus::Loaded && status != TLoadStatus::NoFile && !FCollection->AwaitsPassword) {
         FUnreadable.MarkUnreadable(path);
         reportUnreadable(path, status);
     }
@@ -124,8 +129,13 @@ QString TfrmMain::saveDatabaseOrReason()
         return QStringLiteral("No collection is open");
     try {
         const auto earlier = FLinkChecks->EarlierStatusForSave();
-        SaveChangedCollection(*FCollection, Options().AppFile, Options().DatabaseKey, Options().CreateBakup,
-                              FUnreadable);
+        const bool saved = SaveChangedCollection(*FCollection, Options().AppFile, Options().DatabaseKey,
+                                                 Options().CreateBakup, FUnreadable);
+        if (saved && FSealNoticeDue) {
+            FSealNoticeDue = false;
+            ShowNotice(StateText("Information"),
+                       QStringLiteral("The database file is now encrypted with the password"), 10);
+        }
     } catch (const std::exception& error) {
         return QString::fromStdString(error.what());
     }
@@ -155,7 +165,8 @@ void TfrmMain::onGateStateChanged(TGateState state)
 {
     TMainCommands& c = *Commands;
     const bool locked = state == TGateState::Locked;
-    c.Enable(QStringLiteral("mnuSetpassword"), state == TGateState::NoPassword);
+    // With a password set, "Set password" changes it (after the current one).
+    c.Enable(QStringLiteral("mnuSetpassword"), !locked);
     c.Enable(QStringLiteral("mnuRemovepassword"), state == TGateState::Unlocked);
     for (const char* name : {"mnuSavetofile", "mnuSave", "mnuExport", "mnuImport", "mnuPrint", "cmdRootAdd"})
         c.Enable(QString::fromLatin1(name), !locked);
@@ -179,8 +190,7 @@ void TfrmMain::onPasswordRequired()
     FPromptQueued = true;
     QTimer::singleShot(0, this, [this] {
         FPromptQueued = false;
-        if (FCollection && GateStateOf(FCollection->CollectionPassword, Options().EnteredPassword)
-                               == TGateState::Locked)
+        if (FCollection && GateStateOf(*FCollection, Options().EnteredPassword) == TGateState::Locked)
             RunPasswordPrompt();
     });
 }
@@ -201,19 +211,81 @@ void TfrmMain::RunPasswordPrompt()
     FPromptOpen = false;
     if (!ok || !FCollection)
         return;
+    if (FCollection->AwaitsPassword) {
+        openWithPassword(dialog.TakeFirstEntry());
+        return;
+    }
+    // The older form: the password line of the file, checked as it always was.
     Options().EnteredPassword = dialog.FirstEntry();
-    if (GateStateOf(FCollection->CollectionPassword, Options().EnteredPassword) == TGateState::Locked) {
+    if (GateStateOf(*FCollection, Options().EnteredPassword) == TGateState::Locked) {
         ShowNotice(StateText("Error"), StateText("The password is wrong"), 5);
         return;
+    }
+    WipeText(Options().EnteredPassword);
+    try {
+        FSealNoticeDue = UpgradeOlderPassword(*FCollection);
+    } catch (const std::exception& error) {
+        ShowNotice(StateText("Error"), QString::fromStdString(error.what()), 10);
     }
     FillCategoryTree();
     UpdateStatusAndCaption();
     ctvRootClick();
 }
 
+void TfrmMain::openWithPassword(TPassword password)
+{
+    const QString path = Options().AppFile;
+    auto opened = std::make_unique<TMyBookmark>();
+    const TLoadStatus status = opened->LoadFromFile(path, Options().DatabaseKey, password);
+    if (status == TLoadStatus::BadPassword) {
+        ShowNotice(StateText("Error"), StateText("The password is wrong"), 5);
+        return;
+    }
+    if (status != TLoadStatus::Loaded) {
+        reportUnreadable(path, status);
+        return;
+    }
+    opened->Changed = false;
+    SetCollection(std::move(opened));
+    FillCategoryTree();
+    UpdateStatusAndCaption();
+    ctvRootClick();
+    if (FRecoveryAfterUnlock) {
+        FRecoveryAfterUnlock = false;
+        OfferRecovery();
+    }
+}
+
+bool TfrmMain::askCurrentPassword(const QString& caption)
+{
+    TfrmPassword dialog(this);
+    dialog.setWindowTitle(caption);
+    dialog.gpPass->setTitle(CommonText("Password"));
+    dialog.lPass1->setText(ActionText("Enter password"));
+    dialog.cmdOk->setText(ActionText("Apply"));
+    dialog.cmdCancel->setText(ActionText("Cancel"));
+    dialog.SetSecondFieldVisible(false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    bool right = false;
+    if (FCollection->FileKey) {
+        right = FCollection->FileKey->IsOpenedBy(dialog.TakeFirstEntry());
+    } else {
+        QString entered = dialog.FirstEntry();
+        right = SamePasswordText(entered, FCollection->CollectionPassword);
+        WipeText(entered);
+    }
+    if (!right)
+        ShowNotice(StateText("Error"), StateText("The password is wrong"), 5);
+    return right;
+}
+
 void TfrmMain::onSetPassword()
 {
-    if (!FCollection)
+    if (!FCollection || FCollection->AwaitsPassword)
+        return;
+    const TGateState state = GateStateOf(*FCollection, Options().EnteredPassword);
+    if (state == TGateState::Unlocked && !askCurrentPassword(ActionText("Encrypt the database file")))
         return;
     TfrmPassword dialog(this);
     dialog.setWindowTitle(ActionText("Encrypt the database file"));
@@ -224,39 +296,38 @@ void TfrmMain::onSetPassword()
     dialog.cmdCancel->setText(ActionText("Cancel"));
     if (dialog.exec() != QDialog::Accepted || dialog.FirstEntry().isEmpty())
         return;
-    if (!SamePasswordText(dialog.FirstEntry(), dialog.SecondEntry())) {
+    const TPassword first = dialog.TakeFirstEntry();
+    if (!(first == dialog.TakeSecondEntry())) {
         ShowNotice(StateText("Error"), StateText("The passwords are mismatch"), 5);
         return;
     }
+    try {
+        // A fresh salt: the file is sealed with the new password from the next save on.
+        FCollection->FileKey = TFileKey::Create(first, TKdfLimits::Default());
+    } catch (const std::exception& error) {
+        ShowNotice(StateText("Error"), QString::fromStdString(error.what()), 10);
+        return;
+    }
+    WipeText(FCollection->CollectionPassword);
+    WipeText(Options().EnteredPassword);
+    FSealNoticeDue = false;
     FCollection->Changed = true;
-    FCollection->CollectionPassword = dialog.FirstEntry();
-    Options().EnteredPassword = dialog.FirstEntry();
     FillCategoryTree();
+    UpdateStatusPanels();
     ShowNotice(StateText("Information"), StateText("The password is setted"), 5);
 }
 
 void TfrmMain::onRemovePassword()
 {
-    if (!FCollection)
+    if (!FCollection || FCollection->AwaitsPassword)
         return;
-    TfrmPassword dialog(this);
-    dialog.setWindowTitle(ActionText("Remove password"));
-    dialog.gpPass->setTitle(CommonText("Password"));
-    dialog.lPass1->setText(ActionText("Enter password"));
-    dialog.cmdOk->setText(ActionText("Apply"));
-    dialog.cmdCancel->setText(ActionText("Cancel"));
-    dialog.SetSecondFieldVisible(false);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!askCurrentPassword(ActionText("Remove password")))
         return;
-    Options().EnteredPassword = dialog.FirstEntry();
-    if (!SamePasswordText(dialog.FirstEntry(), FCollection->CollectionPassword)) {
-        ShowNotice(StateText("Error"), StateText("The password is wrong"), 5);
-        return;
-    }
-    FCollection->CollectionPassword.clear();
-    Options().EnteredPassword.clear();
+    FCollection->FileKey.reset();
+    WipeText(FCollection->CollectionPassword);
+    WipeText(Options().EnteredPassword);
+    FSealNoticeDue = false;
     FCollection->Changed = true;
     ShowNotice(StateText("Information"), StateText("The password is removed"), 5);
     (*Commands)["cmdRefresh"]->trigger();
 }
-

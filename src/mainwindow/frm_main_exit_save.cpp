@@ -99,7 +99,13 @@ void TfrmMain::keepInRecoveryFile()
 
 void TfrmMain::OfferRecovery()
 {
-    const QString found = FindRecoveryFile(Options().AppFile, Options().DatabaseKey);
+    if (FCollection && FCollection->AwaitsPassword) {
+        // A sealed recovery file opens with the database's key, once the password gave it.
+        FRecoveryAfterUnlock = true;
+        return;
+    }
+    const QString found = FindRecoveryFile(Options().AppFile, Options().DatabaseKey,
+                                           FCollection ? FCollection->FileKey : nullptr);
     if (found.isEmpty() || !FCollection)
         return;
     TMessageBoxRequest request;
@@ -119,6 +125,7 @@ void TfrmMain::OfferRecovery()
     if (answer != QMessageBox::Open)
         return; // closed unanswered: asked again at the next start
     auto recovered = std::make_unique<TMyBookmark>();
+    recovered->FileKey = FCollection->FileKey;
     if (recovered->LoadFromFile(found, Options().DatabaseKey) != TLoadStatus::Loaded) {
         ShowNotice(StateText("Error"), FormatText(StateText("The recovery file %s does not read; it is left as it is"), found),
                    10);

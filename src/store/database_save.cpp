@@ -2,6 +2,7 @@
 
 #include "store/backup_path.h"
 #include "store/my_bookmark.h"
+#include "store/sealed_copy.h"
 #include "store/store_error.h"
 #include "store/unreadable_guard.h"
 
@@ -22,12 +23,16 @@ QString BackupPath(const QString& databasePath)
 bool SaveChangedCollection(TMyBookmark& collection, const QString& path, const QString& key,
                            bool createBackup, TUnreadableGuard& guard)
 {
-    if (!collection.Changed)
+    // Nothing of a sealed file is loaded before its password: nothing may replace it.
+    if (!collection.Changed || collection.AwaitsPassword)
         return false;
     guard.KeepBeforeWrite(path);
     if (createBackup && QFileInfo::exists(path)) {
         // The old backup is replaced only by a complete copy.
-        MakeBackupCopy(path, BackupPath(path));
+        if (collection.FileKey)
+            MakeSealedBackupCopy(path, BackupPath(path), *collection.FileKey);
+        else
+            MakeBackupCopy(path, BackupPath(path));
     }
     collection.SaveToFile(path, key, path);
     collection.Changed = false;

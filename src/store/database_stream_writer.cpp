@@ -1,6 +1,7 @@
 #include "store/database_stream_writer.h"
 
 #include "platform/folder_sync.h"
+#include "store/sealed_file.h"
 #include "store/store_error.h"
 
 #include <QFileInfo>
@@ -11,10 +12,11 @@ constexpr qsizetype kPiece = 256 * 1024;
 
 TDatabaseStreamWriter::TDatabaseStreamWriter(const QString& path, const QByteArray& key,
                                              const QString& collectionPassword,
-                                             const QString& appFile)
+                                             const QString& appFile, const TFileKey* sealKey)
     : m_path(path)
     , m_file(path)
-    , m_encryptor(key, &m_file)
+    , m_seal(sealKey ? std::make_unique<TSealWriter>(*sealKey, &m_file) : nullptr)
+    , m_encryptor(key, m_seal ? static_cast<QIODevice*>(m_seal.get()) : &m_file)
     // Room for one piece and the record that crosses its end.
     , m_text(kPiece + kPiece / 4)
 {
@@ -23,10 +25,12 @@ TDatabaseStreamWriter::TDatabaseStreamWriter(const QString& path, const QByteArr
         fail(m_file.errorString());
     if (isNew)
         m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!m_encryptor.Begin())
+    if ((m_seal && !m_seal->Begin()) || !m_encryptor.Begin())
         fail(m_file.errorString());
     m_text.Header(collectionPassword, appFile);
 }
+
+TDatabaseStreamWriter::~TDatabaseStreamWriter() = default;
 
 void TDatabaseStreamWriter::Add(const TMyBookmarkItem& record)
 {
@@ -39,7 +43,7 @@ void TDatabaseStreamWriter::Commit()
 {
     m_text.End();
     writeText();
-    if (!m_encryptor.Finish())
+    if (!m_encryptor.Finish() || (m_seal && !m_seal->Finish()))
         fail(m_file.errorString());
     if (!m_file.commit())
         fail(m_file.errorString());

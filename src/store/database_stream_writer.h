@@ -7,7 +7,11 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <memory>
+
+class TFileKey;
 class TMyBookmarkItem;
+class TSealWriter;
 
 // Writes a database file record by record, so the whole plain text is never held: the text
 // goes through the cipher in pieces of about 256 KiB into an atomic save. The file at the
@@ -17,9 +21,12 @@ class TMyBookmarkItem;
 // file and the reason.
 class TDatabaseStreamWriter {
 public:
-    // key is the DatabaseKey as 8-bit text; appFile goes into the file's third line.
+    // key is the DatabaseKey as 8-bit text; appFile goes into the file's third line. With a
+    // sealKey the file is sealed with it (TSealWriter).
     TDatabaseStreamWriter(const QString& path, const QByteArray& key,
-                          const QString& collectionPassword, const QString& appFile);
+                          const QString& collectionPassword, const QString& appFile,
+                          const TFileKey* sealKey = nullptr);
+    ~TDatabaseStreamWriter();
     TDatabaseStreamWriter(const TDatabaseStreamWriter&) = delete;
     TDatabaseStreamWriter& operator=(const TDatabaseStreamWriter&) = delete;
 
@@ -33,6 +40,7 @@ private:
 
     QString m_path;
     QSaveFile m_file;
+    std::unique_ptr<TSealWriter> m_seal;
     TStreamEncryptor m_encryptor;
     TDatabaseTextBuilder m_text;
 };

@@ -63,6 +63,7 @@ bool ClearDatabaseFile(TMyBookmark& current, const QString& currentPath, const Q
     WriteEmptyDatabase(path, key);
     current.Clear();
     current.CollectionPassword.clear();
+    current.FileKey.reset();
     const TLoadStatus status = current.LoadFromFile(path, key);
     if (status != TLoadStatus::Loaded)
         throw TStoreError(QStringLiteral("The cleared database file %1 does not read back (%2)")

@@ -17,6 +17,10 @@ const char* LoadStatusName(TLoadStatus status)
         return "short";
     case TLoadStatus::Unreadable:
         return "unreadable";
+    case TLoadStatus::NeedsPassword:
+        return "password";
+    case TLoadStatus::BadPassword:
+        return "badpassword";
     }
     return "unreadable";
 }

@@ -11,8 +11,10 @@ enum class TLoadStatus {
     NotUtf8,    // the text is not UTF-8: nothing loaded
     TooShort,   // too short for the cipher's header and trailer: nothing loaded
     Unreadable, // exists but could not be opened or read: nothing loaded
+    NeedsPassword, // sealed with a password and none was given: nothing loaded
+    BadPassword,   // sealed, and the password is wrong or the file damaged: nothing loaded
 };
 
 // The short word for a status, as scripts see it: "nofile", "ok", "badkey", "badmac",
-// "notutf8", "short", "unreadable".
+// "notutf8", "short", "unreadable", "password", "badpassword".
 const char* LoadStatusName(TLoadStatus status);

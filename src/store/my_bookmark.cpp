@@ -215,7 +215,13 @@ qint32 TMyBookmark::FindNext(const QString& text, quint8 kind, qint32 afterID,
 TLoadStatus TMyBookmark::LoadFromFile(const QString& path, const QString& key,
                                       THeaderLines* header)
 {
-    return TDatabaseFile::Load(*this, path, ToSystemCodePage(key), header);
+    return TDatabaseFile::Load(*this, path, ToSystemCodePage(key), header, nullptr);
+}
+
+TLoadStatus TMyBookmark::LoadFromFile(const QString& path, const QString& key, const TPassword& password,
+                                      THeaderLines* header)
+{
+    return TDatabaseFile::Load(*this, path, ToSystemCodePage(key), header, &password);
 }
 
 void TMyBookmark::SaveToFile(const QString& path, const QString& key,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/file_key.h"
 #include "store/load_status.h"
 #include "store/my_bookmark_item.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 class TBookmarkIndex;
+class TPassword;
 
 // The collection of all records, in the order they were added (a loaded collection has the
 // order of the file). Records live on the heap, so a reference from Add() or Items() stays
@@ -99,6 +101,11 @@ public:
     // happened (with BadMac what was decrypted is loaded). Changed is not touched.
     TLoadStatus LoadFromFile(const QString& path, const QString& key,
                              THeaderLines* header = nullptr);
+    // A file sealed with a password opens with FileKey when that key fits it, else with
+    // the password; it then becomes FileKey. Without either the status is NeedsPassword,
+    // and AwaitsPassword is set.
+    TLoadStatus LoadFromFile(const QString& path, const QString& key, const TPassword& password,
+                             THeaderLines* header = nullptr);
     // Writes the whole collection (not Deleted records) to the path atomically, owner-only
     // when the file is new. appFile is the database path written into the file's third line.
     // Throws TStoreError when the file cannot be written; the old file is then unchanged.
@@ -111,7 +118,15 @@ public:
     TLoadStatus LoadFromText(const QByteArray& plain, THeaderLines* header = nullptr);
 
     bool Changed = false;
+    // The password line of a file of the older form, which kept it inside the file (read
+    // only; see UpgradeOlderPassword).
     QString CollectionPassword;
+    // The key of the password that seals the file; null without a password. Every save
+    // (the backup, the recovery file, any copy) is sealed with it.
+    std::shared_ptr<const TFileKey> FileKey;
+    // The file is sealed and was not opened: the collection holds nothing of it and must
+    // never be saved over it.
+    bool AwaitsPassword = false;
 
 private:
     friend class TMyBookmarkItem;

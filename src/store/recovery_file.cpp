@@ -56,7 +56,8 @@ QString WriteRecoveryFile(const TMyBookmark& bookmarks, const QString& databaseP
     }
 }
 
-QString FindRecoveryFile(const QString& databasePath, const QString& key)
+QString FindRecoveryFile(const QString& databasePath, const QString& key,
+                         const std::shared_ptr<const TFileKey>& fileKey)
 {
     const QString beside = RecoveryPathBeside(databasePath);
     if (QFileInfo(beside).isFile())
@@ -66,6 +67,7 @@ QString FindRecoveryFile(const QString& databasePath, const QString& key)
         return {};
     // Databases of the same name in other folders share the state folder's name.
     TMyBookmark probe;
+    probe.FileKey = fileKey;
     TMyBookmark::THeaderLines header;
     probe.LoadFromFile(state, key, &header);
     return SameDatabaseFile(header.AppFile, databasePath) ? state : QString();

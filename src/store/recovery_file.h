@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class TFileKey;
 class TMyBookmark;
 
 // Bookmarks that could not be saved when the program was closed unattended (termination
@@ -17,5 +20,7 @@ QString RecoveryPathInStateFolder(const QString& databasePath);
 QString WriteRecoveryFile(const TMyBookmark& bookmarks, const QString& databasePath, const QString& key);
 
 // The recovery file waiting for this database: the one beside it, else the one in the
-// state folder when it names this database. Empty when there is none.
-QString FindRecoveryFile(const QString& databasePath, const QString& key);
+// state folder when it names this database (a sealed one is read with fileKey). Empty when
+// there is none.
+QString FindRecoveryFile(const QString& databasePath, const QString& key,
+                         const std::shared_ptr<const TFileKey>& fileKey = nullptr);

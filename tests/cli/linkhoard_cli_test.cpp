@@ -29,7 +29,6 @@ QString PathIn(const QString& name)
 QString SampleDatabase(const QString& key = QString::fromLatin1(kDefaultDatabaseKey))
 {
     TMyBookmark bookmarks;
-    bookmarks.CollectionPassword = "pa\"ss";
     TMyBookmarkItem& category = bookmarks.Add();
     category.ID = 3;
     category.RootID = -1;
@@ -74,7 +73,7 @@ TEST(LinkhoardCli, DumpWritesHeaderThenOneObjectPerRecordInFileOrder)
 
     const QJsonObject header = Json(lines[0]);
     EXPECT_EQ(header["status"].toString(), "ok");
-    EXPECT_EQ(header["password"].toString(), "pa\"ss");
+    EXPECT_FALSE(header.contains("password"));
     EXPECT_EQ(header["version"].toString(), "TW Linkhoard 2.4.2.0");
     EXPECT_EQ(header["path"].toString(), "/db/sample.dat");
     EXPECT_EQ(header["records"].toInt(), 3);
@@ -108,7 +107,6 @@ TEST(LinkhoardCli, StatsAndResave)
     TMyBookmark back;
     ASSERT_EQ(back.LoadFromFile(copy, QString::fromLatin1(kDefaultDatabaseKey)), TLoadStatus::Loaded);
     EXPECT_EQ(back.Count(), 3);
-    EXPECT_EQ(back.CollectionPassword, "pa\"ss");
     EXPECT_NE(QFile(copy).size(), 0);
 
     result = RunCli({"resave", path, PathIn("no/such/folder/out.dat")});
@@ -151,10 +149,10 @@ TEST(LinkhoardCli, UsageErrorsExitWithTwoAndShowTheUsage)
         {{"frobnicate", "x"}, "usage: linkhoard-cli dump"},
         {{"--verbose"}, "usage: linkhoard-cli dump"},
         {{"help", "frobnicate"}, "usage: linkhoard-cli dump"},
-        {{"dump"}, "usage: linkhoard-cli dump [--key KEY] FILE"},
-        {{"dump", "a", "b"}, "usage: linkhoard-cli dump [--key KEY] FILE"},
-        {{"resave", "only-in"}, "usage: linkhoard-cli resave [--key KEY] [--force] IN OUT"},
-        {{"stats", "x", "--verbose"}, "usage: linkhoard-cli stats [--key KEY] FILE"},
+        {{"dump"}, "usage: linkhoard-cli dump [--key KEY] [--password-file FILE] FILE"},
+        {{"dump", "a", "b"}, "usage: linkhoard-cli dump [--key KEY] [--password-file FILE] FILE"},
+        {{"resave", "only-in"}, "usage: linkhoard-cli resave [--key KEY] [--password-file FILE] [--force] IN OUT"},
+        {{"stats", "x", "--verbose"}, "usage: linkhoard-cli stats [--key KEY] [--password-file FILE] FILE"},
         {{"stats", "x", "--key"}, "usage: linkhoard-cli stats"},
         {{"stats", "x", "--key", QString(129, 'k')}, "usage: linkhoard-cli stats"},
         {{"stats", "--force", "x"}, "usage: linkhoard-cli stats"},
@@ -191,7 +189,7 @@ TEST(LinkhoardCli, HelpAndVersionGoToTheStandardOutput)
         result = RunCli(arguments);
         EXPECT_EQ(result.exitCode, arguments.contains("--bogus-is-not-reached") ? 2 : 0);
         if (result.exitCode == 0) {
-            EXPECT_TRUE(result.out.startsWith("usage: linkhoard-cli resave [--key KEY] [--force] IN OUT\n"));
+            EXPECT_TRUE(result.out.startsWith("usage: linkhoard-cli resave [--key KEY] [--password-file FILE] [--force] IN OUT\n"));
             EXPECT_TRUE(result.out.contains("--force"));
         }
     }

@@ -3,7 +3,9 @@
 #include "mainwindow/row_style.h"
 #include "mainwindow/sort_rows.h"
 #include "platform/code_page.h"
+#include "store/my_bookmark.h"
 #include "store/my_bookmark_item.h"
+#include "store/password_text.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +81,26 @@ TEST(NodeData, StatusImages)
 
 TEST(NodeData, PasswordGate)
 {
-    EXPECT_EQ(GateStateOf(QString(), QString()), TGateState::NoPassword);
-    EXPECT_EQ(GateStateOf(QStringLiteral("   "), QString()), TGateState::NoPassword);
-    EXPECT_EQ(GateStateOf(QStringLiteral("Secret"), QString()), TGateState::Locked);
-    EXPECT_EQ(GateStateOf(QStringLiteral("Secret"), QStringLiteral("sECRET")), TGateState::Unlocked);
+    auto gate = [](const char* stored, const char* entered) {
+        TMyBookmark collection;
+        collection.CollectionPassword = QString::fromUtf8(stored);
+        return GateStateOf(collection, QString::fromUtf8(entered));
+    };
+    EXPECT_EQ(gate("", ""), TGateState::NoPassword);
+    EXPECT_EQ(gate("   ", ""), TGateState::NoPassword);
+    EXPECT_EQ(gate("Secret", ""), TGateState::Locked);
+    EXPECT_EQ(gate("Secret", "sECRET"), TGateState::Unlocked);
     // Only A to Z match without regard to case.
-    EXPECT_EQ(GateStateOf(QStringLiteral("Ärger"), QStringLiteral("ärger")), TGateState::Locked);
-    EXPECT_EQ(GateStateOf(QStringLiteral("Ärger"), QStringLiteral("ÄRGER")), TGateState::Unlocked);
+    EXPECT_EQ(gate("Ärger", "ärger"), TGateState::Locked);
+    EXPECT_EQ(gate("Ärger", "ÄRGER"), TGateState::Unlocked);
+
+    // A sealed file: locked until it opened, whatever was entered; open once it did.
+    TMyBookmark sealed;
+    sealed.AwaitsPassword = true;
+    EXPECT_EQ(GateStateOf(sealed, QStringLiteral("anything")), TGateState::Locked);
+    sealed.AwaitsPassword = false;
+    sealed.FileKey = TFileKey::Create(TPassword::FromUtf8("pw"), {1, 8192});
+    EXPECT_EQ(GateStateOf(sealed, QString()), TGateState::Unlocked);
 }
 
 namespace {
