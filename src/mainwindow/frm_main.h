@@ -29,6 +29,7 @@ class TBrowserImportOffer;
 class TClipboardMonitor;
 class TOpenBookmarkCommands;
 class TWebPanel;
+class TWindowLayout;
 
 // The main window: category panel, bookmark panel, internal browser panel, menus, tool
 // bars, status bar and tray icon. Construction is FormCreate; the collection is given to it
@@ -85,10 +86,11 @@ public:
     void UpdateCategoryCount();
     void UpdateBookmarkCount();
 
-    // The show command: restored, visible, in front.
-    void ShowInterface();
+    // The show command: restored, visible, in front (with the desktop's activation token
+    // when one came with the request).
+    void ShowInterface(const QString& activationToken = QString());
     // An application message (7537 show, 7538 add the handed-over page).
-    void HandleAppMessage(int message);
+    void HandleAppMessage(int message, const QString& activationToken = QString());
     const QList<int>& ReceivedMessages() const { return FReceivedMessages; }
 
     // Closing without questions (termination signal, end of the desktop session): saves as
@@ -126,6 +128,7 @@ public:
     TMainCommands* Commands = nullptr;
     TBrowserImportOffer* BrowserImportOffer = nullptr;
     TClipboardMonitor* ClipboardMonitor = nullptr; // from start-up on
+    TWindowLayout* Layout = nullptr;               // bounds, state and splitters per mode
     QMenuBar* MainMenu = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuEncryptdatabasefile = nullptr;
@@ -188,8 +191,6 @@ private:
     void onSetPassword();
     void onRemovePassword();
     void onBoundsSettled();
-    void restoreFormStorage();
-    void saveFormStorage();
     void reportUnreadable(const QString& path, TLoadStatus status);
     QString saveDatabaseOrReason();
     bool askAfterFailedSave(QString reason);
@@ -210,7 +211,7 @@ private:
     bool FUnattended = false;
     bool FPromptQueued = false;
     bool FPromptOpen = false;
-    bool FFormStorageRestored = false;
+    bool FFirstShown = false;
     bool FApplyingBounds = false;
 
     friend void ApplyOptions(TfrmMain& form);
