@@ -25,6 +25,7 @@ TWindowLayout::TWindowLayout(TfrmMain& form)
     FSettle->setSingleShot(true);
     FSettle->setInterval(kSettleMs);
     connect(FSettle, &QTimer::timeout, this, &TWindowLayout::stopHolding);
+    form.installEventFilter(this);
     for (QSplitter* splitter : {form.spMain, form.spItem}) {
         splitter->installEventFilter(this);
         // A drag of the user's wins over the sizes being held.
@@ -42,7 +43,7 @@ void TWindowLayout::Store()
     if (FForm.isVisible() && !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         rect = TWindowRect{FForm.y(), FForm.x(), FForm.width(), FForm.height(), false};
     // A window hidden to the tray or minimised keeps its maximised state.
-    rect.Maximized = FForm.isMaximized();
+    rect.Maximized = FForm.isMaximized() || FMaximizeOnShow;
     if (FHolding)
         return; // the sizes on the splitters are the stored ones, or on their way there
     if (!FForm.pnRoot->isHidden())
@@ -67,9 +68,14 @@ void TWindowLayout::applyBounds(const TWindowRect& rect)
         // The bounds it returns to when the user restores it.
         FForm.move(rect.Left, rect.Top);
         FForm.resize(rect.Width, rect.Height);
-        FForm.setWindowState(FForm.windowState() | Qt::WindowMaximized);
+        // The window manager is asked once the window is mapped (see eventFilter).
+        if (FForm.isVisible())
+            FForm.setWindowState(FForm.windowState() | Qt::WindowMaximized);
+        else
+            FMaximizeOnShow = true;
         return;
     }
+    FMaximizeOnShow = false;
     if (FForm.isMaximized())
         FForm.setWindowState(FForm.windowState() & ~Qt::WindowMaximized);
     FForm.move(rect.Left, rect.Top);
@@ -103,6 +109,18 @@ void TWindowLayout::stopHolding()
 
 bool TWindowLayout::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &FForm) {
+        if (event->type() == QEvent::Show && FMaximizeOnShow) {
+            // Show comes before the window is mapped: the request follows once it is.
+            QTimer::singleShot(0, this, [this] {
+                if (!FMaximizeOnShow)
+                    return;
+                FMaximizeOnShow = false;
+                FForm.setWindowState(FForm.windowState() | Qt::WindowMaximized);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (FHolding && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         // After the splitter has shared out the new size in its own way.
         QTimer::singleShot(0, this, [this] {

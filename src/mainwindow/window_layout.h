@@ -47,4 +47,5 @@ private:
     QTimer* FSettle;
     int FMode = -1;
     bool FHolding = false;
+    bool FMaximizeOnShow = false; // maximised in the record, not shown yet
 };

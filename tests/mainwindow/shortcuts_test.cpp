@@ -112,7 +112,8 @@ const KeyCase kKeys[] = {
     {"Ctrl+N", "mnuMarked", "mnuMarked", "mnuMarked"},
     {"Ctrl+F1", "mnuTitle", "mnuTitle", "mnuTitle"},
     {"Ctrl+F2", "mnuURL", "mnuURL", "mnuURL"},
-    {"Ctrl+F3", "mnuDescription", "mnuDescription", "mnuDescription"},
+    // The Description entry is hidden: its key runs nothing either.
+    {"Ctrl+F3", "", "", ""},
     {"Ctrl+F4", "mnuRaiting", "mnuRaiting", "mnuRaiting"},
     {"Ctrl+F5", "mnuVisits", "mnuVisits", "mnuVisits"},
     {"Ctrl+L", "mnuCategories", "mnuCategories", "mnuCategories"},
