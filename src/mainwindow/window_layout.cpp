@@ -111,13 +111,9 @@ bool TWindowLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &FForm) {
         if (event->type() == QEvent::Show && FMaximizeOnShow) {
-            // Show comes before the window is mapped: the request follows once it is.
-            QTimer::singleShot(0, this, [this] {
-                if (!FMaximizeOnShow)
-                    return;
-                FMaximizeOnShow = false;
-                FForm.setWindowState(FForm.windowState() | Qt::WindowMaximized);
-            });
+            // As the window is mapped: the window manager takes the state with it.
+            FMaximizeOnShow = false;
+            FForm.showMaximized();
         }
         return QObject::eventFilter(watched, event);
     }
