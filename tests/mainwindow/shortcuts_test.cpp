@@ -179,6 +179,7 @@ TEST_F(ShortcutsTest, EnterOpensTheCurrentBookmark)
     QList<int> opened;
     QObject::connect(form->pnItem, &TBookmarkPanel::openBookmarkRequested, form.get(),
                      [&opened](int id) { opened.append(id); });
+    form->pnItem->cItems->setCurrentIndex(form->pnItem->cItems->model()->index(0, 0));
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         form->pnItem->cItems->setFocus();
         QTest::keyClick(form->pnItem->cItems, key);
