@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,17 @@ bool startAddingProgram(const QString& program)
 
 } // namespace
 
+QByteArray ActivationTokenFromEnvironment()
+{
+    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+        const QByteArray token = qgetenv(name);
+        // Only a token the program takes is passed on; anything else would spoil the message.
+        if (TAppMessageServer::IsActivationToken(token))
+            return token;
+    }
+    return {};
+}
+
 QString MainProgramPath(const QString& launcherFolder)
 {
     const QString registered = ReadUserRegString(QString::fromLatin1(kParametersKey), QStringLiteral("AppPath")).trimmed();
@@ -89,13 +101,16 @@ THandOverDelivery DeliverHandOver(const QString& launcherFolder)
         return THandOverDelivery::ProgramStarted;
     }
     }
+    // The desktop's leave to bring a window to the front goes with the first message; it is
+    // good for one activation.
+    QByteArray token = ActivationTokenFromEnvironment();
     // Only a window known to be visible is spared the show message: one that does not
     // answer is shown too, as the page's dialog needs it.
     if (client.ReadAnswer() != "visible") {
-        client.Send(TAppMessageServer::MsgShow);
+        client.Send(TAppMessageServer::MsgShow, std::exchange(token, QByteArray()));
         client.ReadAnswer();
     }
-    const bool sent = client.Send(TAppMessageServer::MsgAddPage);
+    const bool sent = client.Send(TAppMessageServer::MsgAddPage, token);
     client.Close();
     return sent ? THandOverDelivery::Delivered : THandOverDelivery::LeftWaiting;
 }

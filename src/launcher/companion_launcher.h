@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // What the launcher did about the page waiting in the hand-over file.
@@ -9,6 +10,11 @@ enum class THandOverDelivery {
     ProgramStarted, // no program ran: one was started with "-add"
     LeftWaiting,    // nobody could be reached or started: the next add takes it
 };
+
+// The activation token the desktop started the launcher with (XDG_ACTIVATION_TOKEN, else
+// DESKTOP_STARTUP_ID), for the program to come to the front with; empty when there is
+// none the program would take.
+QByteArray ActivationTokenFromEnvironment();
 
 // The main program to start: the "AppPath" registry value when it names an executable
 // file, else "linkhoard" in the launcher's folder; empty when neither exists. The registry

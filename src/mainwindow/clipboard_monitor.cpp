@@ -29,8 +29,21 @@ TClipboardMonitor::TClipboardMonitor(TfrmMain& form)
         if (state == Qt::ApplicationActive)
             QTimer::singleShot(0, this, &TClipboardMonitor::tmClipboardTimer);
     });
-    if (!FSignalled && !Options().ClipboardMonitorStopped)
+    if (!FSignalled && Watching())
         form.tmClipboard->start();
+}
+
+bool TClipboardMonitor::Watching()
+{
+    return Options().WatchClipboard && !Options().ClipboardMonitorStopped;
+}
+
+void TClipboardMonitor::Resume()
+{
+    // What the clipboard holds now was put there while nobody watched.
+    GetClipboardText(&FForm, FLastText);
+    if (!FSignalled && Watching())
+        FForm.tmClipboard->start();
 }
 
 bool TClipboardMonitor::PlatformSignalsChanges()
@@ -56,7 +69,7 @@ bool TClipboardMonitor::busy() const
 
 void TClipboardMonitor::tmClipboardTimer()
 {
-    if (Options().ClipboardMonitorStopped) {
+    if (!Watching()) {
         FForm.tmClipboard->stop();
         FPending = false;
         return;
@@ -73,7 +86,9 @@ void TClipboardMonitor::tmClipboardTimer()
     if (text.compare(FLastText, Qt::CaseInsensitive) == 0)
         return;
     FLastText = text;
-    offer(text);
+    // An address the user copied from this program is one it has already.
+    if (!ClipboardIsOwn())
+        offer(text);
 }
 
 void TClipboardMonitor::offer(const QString& text)
@@ -93,7 +108,7 @@ void TClipboardMonitor::offer(const QString& text)
     FOffering = false;
     if (ran)
         Options().ClipboardMonitorStopped = links.StopMonitor;
-    if (Options().ClipboardMonitorStopped)
+    if (!Watching())
         FForm.tmClipboard->stop();
     else if (FPending)
         QTimer::singleShot(0, this, &TClipboardMonitor::tmClipboardTimer);

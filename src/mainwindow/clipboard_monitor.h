@@ -10,11 +10,17 @@ class TfrmMain;
 // desktop's change signal drives it; where there is none, the window's timer tmClipboard
 // looks once a second. Some desktops (Wayland) tell only the focused program, so the text is
 // looked at again whenever the program gains focus. While any modal window is up the look
-// waits until it has closed, so one collection window is open at a time.
+// waits until it has closed, so one collection window is open at a time. What the program
+// put on the clipboard itself is never offered. It watches while the setting WatchClipboard
+// is on and it was not stopped for this run from its window.
 class TClipboardMonitor : public QObject {
     Q_OBJECT
 public:
     explicit TClipboardMonitor(TfrmMain& form);
+
+    static bool Watching();
+    // The setting was switched on again: watching starts from the clipboard as it is now.
+    void Resume();
 
     // One look at the clipboard.
     void tmClipboardTimer();

@@ -32,7 +32,9 @@
 #include "mainwindow/tool_dialog_commands.h"
 #include "mainwindow/web_commands.h"
 #include "mainwindow/web_clear_commands.h"
+#include "mainwindow/window_layout.h"
 #include "mainwindow/window_mode_snap.h"
+#include "platform/activation_token.h"
 #include "platform/app_message_server.h"
 #include "platform/registry.h"
 #include "product_version.h"
@@ -83,6 +85,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     TMyHintWindow::Install();
     Commands = new TMainCommands(this);
     buildPanels();
+    Layout = new TWindowLayout(*this);
     buildMenus();
     buildToolBars();
     buildStatusBar();
@@ -201,6 +204,8 @@ void TfrmMain::connectCommands()
     TMainCommands& c = *Commands;
     c.isLocked = [this] { return pnRoot->gateState() == TGateState::Locked; };
     c.reportError = [this](const QString& text) { ShowNotice(StateText("Error"), text, 4); };
+    // Whatever added, deleted or marked records, the counts in the status bar follow.
+    c.recordsWorkDone = [this] { UpdateStatusAndCaption(); };
     const auto on = [this, &c](const char* name, auto&& slot) { c.Provide(QString::fromLatin1(name), this, slot); };
     // Category tool bar and the in-place edits.
     on("cmdRefresh", [this] {
@@ -348,24 +353,25 @@ void TfrmMain::RegisterMessageServer(TAppMessageServer* server)
     connect(server, &TAppMessageServer::messageReceived, this, &TfrmMain::HandleAppMessage);
 }
 
-void TfrmMain::HandleAppMessage(int message)
+void TfrmMain::HandleAppMessage(int message, const QString& activationToken)
 {
     FReceivedMessages.append(message);
     if (FReceivedMessages.size() > 100)
         FReceivedMessages.removeFirst();
     if (message == TAppMessageServer::MsgShow) {
-        ShowInterface();
+        ShowInterface(activationToken);
     } else if (message == TAppMessageServer::MsgAddPage) {
-        FHandOver->PageHandedOver();
+        FHandOver->PageHandedOver(activationToken);
     }
 }
 
-void TfrmMain::ShowInterface()
+void TfrmMain::ShowInterface(const QString& activationToken)
 {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
+    const TActivationTokenScope token(activationToken, QGuiApplication::platformName());
     activateWindow();
 }
 

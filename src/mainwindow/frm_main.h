@@ -30,6 +30,7 @@ class TBrowserImportOffer;
 class TClipboardMonitor;
 class TOpenBookmarkCommands;
 class TWebPanel;
+class TWindowLayout;
 
 // The main window: category panel, bookmark panel, internal browser panel, menus, tool
 // bars, status bar and tray icon. Construction is FormCreate; the collection is given to it
@@ -86,10 +87,11 @@ public:
     void UpdateCategoryCount();
     void UpdateBookmarkCount();
 
-    // The show command: restored, visible, in front.
-    void ShowInterface();
+    // The show command: restored, visible, in front (with the desktop's activation token
+    // when one came with the request).
+    void ShowInterface(const QString& activationToken = QString());
     // An application message (7537 show, 7538 add the handed-over page).
-    void HandleAppMessage(int message);
+    void HandleAppMessage(int message, const QString& activationToken = QString());
     const QList<int>& ReceivedMessages() const { return FReceivedMessages; }
 
     // Closing without questions (termination signal, end of the desktop session): saves as
@@ -127,6 +129,7 @@ public:
     TMainCommands* Commands = nullptr;
     TBrowserImportOffer* BrowserImportOffer = nullptr;
     TClipboardMonitor* ClipboardMonitor = nullptr; // from start-up on
+    TWindowLayout* Layout = nullptr;               // bounds, state and splitters per mode
     QMenuBar* MainMenu = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuEncryptdatabasefile = nullptr;
@@ -191,8 +194,6 @@ private:
     bool askCurrentPassword(const QString& caption);
     void openWithPassword(TPassword password);
     void onBoundsSettled();
-    void restoreFormStorage();
-    void saveFormStorage();
     void reportUnreadable(const QString& path, TLoadStatus status);
     QString saveDatabaseOrReason();
     bool askAfterFailedSave(QString reason);
@@ -215,7 +216,7 @@ private:
     bool FPromptOpen = false;
     bool FRecoveryAfterUnlock = false; // a sealed database: its recovery file is offered once open
     bool FSealNoticeDue = false;       // an older-form file: said once its sealed form is saved
-    bool FFormStorageRestored = false;
+    bool FFirstShown = false;
     bool FApplyingBounds = false;
 
     friend void ApplyOptions(TfrmMain& form);

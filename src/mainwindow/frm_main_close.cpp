@@ -10,10 +10,10 @@
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/status_keyboard_locks.h"
 #include "mainwindow/status_panel.h"
+#include "mainwindow/window_layout.h"
 #include "mainwindow/window_mode_snap.h"
 #include "platform/registry.h"
 #include "product_version.h"
-#include "settings/ini_file.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
 #include "settings/ui/apply_options.h"
@@ -48,8 +48,6 @@
 namespace {
 
 const QString ProgramTitle = QString::fromLatin1(kProductTitle);
-const QString FormSection = QStringLiteral("mainform");
-constexpr int FormLayoutVersion = 2;
 
 } // namespace
 
@@ -58,9 +56,8 @@ constexpr int FormLayoutVersion = 2;
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!FFormStorageRestored) {
-        FFormStorageRestored = true;
-        restoreFormStorage();
+    if (!FFirstShown) {
+        FFirstShown = true;
         FormShow();
     }
 }
@@ -144,12 +141,15 @@ bool TfrmMain::FormCloseQuery()
         const QString base = QStringLiteral("SOFTWARE\\") + ProgramTitle;
         if (registry.OpenKey(base + QStringLiteral("\\WebPages"), true))
             registry.WriteString(QStringLiteral("LastVisitedPage"), pnWeb->CurrentUrl().toString());
+        // A copy of the settings' record of the window, for other programs to read.
+        Layout->Store();
+        const TWindowRect bounds = Options().ProgMode <= 2 ? Options().WindowRects[Options().ProgMode] : TWindowRect{};
         if (registry.OpenKey(QStringLiteral("\\") + base + QStringLiteral("\\FormSize"), true)) {
-            registry.WriteInteger(QStringLiteral("Top"), y());
-            registry.WriteInteger(QStringLiteral("Left"), x());
-            registry.WriteInteger(QStringLiteral("Width"), width());
-            registry.WriteInteger(QStringLiteral("Height"), height());
-            registry.WriteInteger(QStringLiteral("WindowState"), 0);
+            registry.WriteInteger(QStringLiteral("Top"), bounds.Top);
+            registry.WriteInteger(QStringLiteral("Left"), bounds.Left);
+            registry.WriteInteger(QStringLiteral("Width"), bounds.Width);
+            registry.WriteInteger(QStringLiteral("Height"), bounds.Height);
+            registry.WriteInteger(QStringLiteral("WindowState"), bounds.Maximized ? 2 : 0);
         }
     } catch (...) {
     }
@@ -177,13 +177,14 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::FormClose()
 {
+    // The layout as the user left it is part of the settings written now.
+    Layout->Store();
     try {
         SaveOptions();
     } catch (const std::exception& error) {
         if (!FUnattended)
             TMessageBox::Warning(this, StateText("Error"), QString::fromStdString(error.what()));
     }
-    saveFormStorage();
 }
 
 void TfrmMain::CloseUnattended()
@@ -192,52 +193,4 @@ void TfrmMain::CloseUnattended()
         return;
     FUnattended = true;
     close();
-}
-
-// ---- window placement store ----
-
-void TfrmMain::restoreFormStorage()
-{
-    try {
-        TIniFile ini(OptionsFilePath());
-        if (ini.ReadInteger(FormSection, QStringLiteral("LayoutVersion"), 0) != FormLayoutVersion)
-            return;
-        const int rootWidth = ini.ReadInteger(FormSection, QStringLiteral("pnRoot.Width"), -1);
-        const int webHeight = ini.ReadInteger(FormSection, QStringLiteral("pnWeb.Height"), -1);
-        if (rootWidth > 0) {
-            QList<int> sizes = spMain->sizes();
-            const int total = sizes.value(0) + sizes.value(1);
-            if (spMain->orientation() == Qt::Horizontal && total > rootWidth)
-                spMain->setSizes({rootWidth, total - rootWidth});
-        }
-        if (webHeight > 0) {
-            QList<int> sizes = spItem->sizes();
-            const int total = sizes.value(0) + sizes.value(1);
-            if (total > webHeight)
-                spItem->setSizes({total - webHeight, webHeight});
-        }
-        if (ini.ReadInteger(FormSection, QStringLiteral("State"), 0) == 2)
-            showMaximized();
-    } catch (...) {
-    }
-}
-
-void TfrmMain::saveFormStorage()
-{
-    try {
-        TIniFile ini(OptionsFilePath());
-        ini.WriteInteger(FormSection, QStringLiteral("LayoutVersion"), FormLayoutVersion);
-        const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-        ini.WriteInteger(FormSection, QStringLiteral("Left"), normal.x());
-        ini.WriteInteger(FormSection, QStringLiteral("Top"), normal.y());
-        ini.WriteInteger(FormSection, QStringLiteral("Width"), normal.width());
-        ini.WriteInteger(FormSection, QStringLiteral("Height"), normal.height());
-        ini.WriteInteger(FormSection, QStringLiteral("State"), isMaximized() ? 2 : 0);
-        if (!pnRoot->isHidden() && spMain->orientation() == Qt::Horizontal)
-            ini.WriteInteger(FormSection, QStringLiteral("pnRoot.Width"), pnRoot->width());
-        if (!pnWeb->isHidden())
-            ini.WriteInteger(FormSection, QStringLiteral("pnWeb.Height"), pnWeb->height());
-        ini.UpdateFile();
-    } catch (...) {
-    }
 }

@@ -31,11 +31,12 @@ bool THandOverReceiver::DialogOpen()
     return OpenCommandDialogs() > 0 || QApplication::activeModalWidget();
 }
 
-void THandOverReceiver::PageHandedOver()
+void THandOverReceiver::PageHandedOver(const QString& activationToken)
 {
     const QString handOver = Options().HandOverFile;
     if (handOver.isEmpty() || !QFileInfo::exists(handOver))
         return;
+    FForm.ShowInterface(activationToken);
     if (FForm.Commands->RecordsLocked()) {
         // The page stays in its file; the gate's next opening adds it.
         FWaitingForGate = true;
@@ -55,7 +56,7 @@ void THandOverReceiver::GateOpened()
         return;
     FWaitingForGate = false;
     // After the tree is built, so the add command finds its category.
-    QTimer::singleShot(0, this, &THandOverReceiver::PageHandedOver);
+    QTimer::singleShot(0, this, [this] { PageHandedOver(); });
 }
 
 void THandOverReceiver::retryOnceFree()

@@ -14,8 +14,10 @@ class THandOverReceiver : public QObject {
 public:
     explicit THandOverReceiver(TfrmMain& form);
 
-    // Message 7538: nothing without a hand-over file.
-    void PageHandedOver();
+    // Message 7538: nothing without a hand-over file. With one, the main window comes to
+    // the front first (with the desktop's activation token when the launcher had one), even
+    // when it was shown already but covered by other windows.
+    void PageHandedOver(const QString& activationToken = QString());
     // The collection's password was entered: a page that waited for it comes now.
     void GateOpened();
 

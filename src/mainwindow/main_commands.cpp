@@ -20,6 +20,8 @@ struct TCommandEntry {
 };
 
 // Grouped by where they appear; the menus and tool bars pick them from here by name.
+// A key means one thing in the whole window: the popups' mark entries and Open take
+// Ctrl+Shift, so that Ctrl+B, Ctrl+F, Ctrl+I and Ctrl+O stay the main menu's everywhere.
 constexpr TCommandEntry kCommands[] = {
     // File menu
     {"mnuSave", "Save", "Ctrl+S", Records},
@@ -37,7 +39,7 @@ constexpr TCommandEntry kCommands[] = {
     {"mnuFindbookmarkAgain", "Find again", "F3", Records},
     {"mnuQuickSearch", "Quick search", "Ctrl+K", Records},
     {"mnuSelectallbookmarks", "Select all bookmarks", "Ctrl+A", Records},
-    {"mnuInvertselection", "Invert selection", "Ctrl+X", Records},
+    {"mnuInvertselection", "Invert selection", "Ctrl+Shift+A", Records},
     {"mnuTitle", "Title", "Ctrl+F1", Records},
     {"mnuURL", "URL", "Ctrl+F2", Records},
     {"mnuDescription", "Description", "Ctrl+F3", Records},
@@ -78,13 +80,13 @@ constexpr TCommandEntry kCommands[] = {
     {"mnuRootAdd", "Add", "Ins", Records},
     {"mnuRootEdit", "Edit", "F2", Records},
     {"mnuRootDelete", "Delete", "Del", Records},
-    {"mnuRootBold", "Bold", "Ctrl+B", Records},
-    {"mnuRootUnderline", "Underline", "Ctrl+U", Records},
-    {"mnuRootItalic", "Italic", "Ctrl+I", Records},
-    {"mnuRootMarkColor", "Color", "Ctrl+F", Records},
-    {"mnuRootClearallmarks", "Reset marks", "Ctrl+R", Records},
+    {"mnuRootBold", "Bold", "Ctrl+Shift+B", Records},
+    {"mnuRootUnderline", "Underline", "Ctrl+Shift+U", Records},
+    {"mnuRootItalic", "Italic", "Ctrl+Shift+I", Records},
+    {"mnuRootMarkColor", "Color", "Ctrl+Shift+F", Records},
+    {"mnuRootClearallmarks", "Reset marks", "Ctrl+Shift+R", Records},
     // Bookmark list popup pmItem (shortcuts act while the list has the focus)
-    {"mnuItemOpen", "Open", "Ctrl+O", Records},
+    {"mnuItemOpen", "Open", "Ctrl+Shift+O", Records},
     {"mnuItemOpenall", "Open all", "Ctrl+Alt+O", Records},
     {"mnuOpenInternal", "Open Internal", "", Records},
     {"mnuItemAdd", "Add", "Ins", Records},
@@ -93,11 +95,11 @@ constexpr TCommandEntry kCommands[] = {
     {"mnuItemDelete", "Delete", "Del", Records},
     {"mnuItemCopyURL", "Copy URL", "Ctrl+C", Records},
     {"mnuItemSelectAll", "Select all bookmarks", "Ctrl+A", Records},
-    {"mnuItemBold", "Bold", "Ctrl+B", Records},
-    {"mnuItemUnderline", "Underline", "Ctrl+U", Records},
-    {"mnuItemItalic", "Italic", "Ctrl+I", Records},
-    {"mnuItemMarkColor", "Color", "Ctrl+F", Records},
-    {"mnuItemClearAllMarks", "Reset marks", "Ctrl+R", Records},
+    {"mnuItemBold", "Bold", "Ctrl+Shift+B", Records},
+    {"mnuItemUnderline", "Underline", "Ctrl+Shift+U", Records},
+    {"mnuItemItalic", "Italic", "Ctrl+Shift+I", Records},
+    {"mnuItemMarkColor", "Color", "Ctrl+Shift+F", Records},
+    {"mnuItemClearAllMarks", "Reset marks", "Ctrl+Shift+R", Records},
     {"mnuItemCheck", "Check", "Ctrl+W", Records},
     {"mnuItemSavetofiles", "Save to File", "Ctrl+Alt+S", Records},
     // Panel popups: hiding panels
@@ -259,14 +261,20 @@ bool TMainCommands::run(const QString& name, TCommandAccess access, const std::f
     }
     // Nothing a command throws may end the program: it becomes an error notice.
     QString error;
+    bool done = false;
     try {
         work();
-        return true;
+        done = true;
     } catch (const std::exception& failure) {
         error = QString::fromStdString(failure.what());
     } catch (...) {
         error = QStringLiteral("Unexpected failure");
     }
+    // A failure may come after some records changed: the counts follow either way.
+    if (access == TCommandAccess::Records && recordsWorkDone)
+        recordsWorkDone();
+    if (done)
+        return true;
     if (reportError)
         reportError(error.isEmpty() ? QStringLiteral("Unexpected failure") : error);
     return false;

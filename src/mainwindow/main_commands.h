@@ -72,9 +72,11 @@ public:
     bool RunOnRecords(const std::function<void()>& work);
     bool RecordsLocked() const { return isLocked && isLocked(); }
 
-    // Set by the window: whether the collection is locked, and how an error is shown.
+    // Set by the window: whether the collection is locked, how an error is shown, and what
+    // follows work on the records (the counts in the status bar), whether it ended well or not.
     std::function<bool()> isLocked;
     std::function<void(const QString& text)> reportError;
+    std::function<void()> recordsWorkDone;
 
 private:
     QAction* make(const QString& name, const QString& caption, const QKeySequence& shortcut,

@@ -1,8 +1,10 @@
 #include "mainwindow/options_commands.h"
 
 #include "mainwindow/bookmark_commands_modal.h"
+#include "mainwindow/clipboard_monitor.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_window_texts.h"
+#include "mainwindow/window_layout.h"
 #include "settings/ini_file.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
@@ -30,11 +32,11 @@ void TOptionsCommands::mnuPreferencesClick()
 void TOptionsCommands::takeOver(const TfrmOptions& dialog)
 {
     TOptions& o = Options();
-    // The window's own bounds are kept, so that applying the settings does not move it.
-    if (FForm.isVisible() && !FForm.isMinimized() && !FForm.isMaximized() && !FForm.isFullScreen())
-        StoreWindowRect(QRect(FForm.pos(), FForm.size()));
+    // The window's bounds, state and splitters go to the file as they are now.
+    FForm.Layout->Store();
     const QString oldLanguage = LanguageFileName(o.lngFolder, o.lngFile);
     const QString oldIcons = o.icoFolder;
+    const bool wasWatching = o.WatchClipboard;
     dialog.TakeValues(o);
     NormalizeFolders();
     // The texts are read again only when another file is chosen (by name or by folder).
@@ -48,6 +50,8 @@ void TOptionsCommands::takeOver(const TfrmOptions& dialog)
     // Site icons are looked up in the icon folder when the list is filled.
     if (o.icoFolder != oldIcons)
         FForm.FillBookmarkList();
+    if (o.WatchClipboard && !wasWatching && FForm.ClipboardMonitor)
+        FForm.ClipboardMonitor->Resume();
 }
 
 void TOptionsCommands::saveSettingsFile()

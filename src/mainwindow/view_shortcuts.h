@@ -6,11 +6,11 @@ class QAction;
 class QKeyEvent;
 class QWidget;
 
-// Gives a view's own entries the keys they share with the main menu. Without it Qt finds
-// two commands for Ctrl+B (bold in the view, browser panel in the menu), calls the key
-// ambiguous and runs neither. While the view has the focus it takes every key one of its
-// actions carries and runs that action (nothing when it is disabled); other keys go on to
-// the window's shortcuts.
+// Gives a view's own entries the keys they share with the main menu (only entries that do
+// the same as the menu's may share one: Ctrl+A selects all bookmarks either way). Without
+// it Qt finds two commands for the key, calls it ambiguous and runs neither. While the view
+// has the focus it takes every key one of its actions carries and runs that action
+// (nothing when it is disabled); other keys go on to the window's shortcuts.
 class TViewShortcuts : public QObject {
 public:
     static void Install(QWidget* view);

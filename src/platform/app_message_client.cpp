@@ -28,11 +28,14 @@ QByteArray TAppMessageClient::ReadAnswer()
     return m_socket.readLine(MaxLine + 1).trimmed();
 }
 
-bool TAppMessageClient::Send(int message)
+bool TAppMessageClient::Send(int message, const QByteArray& activationToken)
 {
     if (m_socket.state() != QLocalSocket::ConnectedState)
         return false;
-    const QByteArray line = QByteArray::number(message) + '\n';
+    QByteArray line = QByteArray::number(message);
+    if (!activationToken.isEmpty())
+        line += ' ' + activationToken;
+    line += '\n';
     if (m_socket.write(line) != line.size())
         return false;
     return m_socket.waitForBytesWritten(kWaitMs) || m_socket.bytesToWrite() == 0;

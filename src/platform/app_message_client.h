@@ -18,8 +18,9 @@ public:
     // The next answer line ("visible", "hidden", "unknown"), trimmed; empty when none came
     // within kWaitMs.
     QByteArray ReadAnswer();
-    // Sends one message line; false when it could not be handed to the system.
-    bool Send(int message);
+    // Sends one message line, with the desktop's activation token when there is one; false
+    // when it could not be handed to the system.
+    bool Send(int message, const QByteArray& activationToken = QByteArray());
     // Sends what is still buffered and closes, waiting at most kWaitMs.
     void Close();
 

@@ -8,6 +8,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <algorithm>
+
 TAppMessageServer::TAppMessageServer(QObject* parent)
     : QObject(parent)
     , m_server(new QLocalServer(this))
@@ -45,10 +47,36 @@ QString TAppMessageServer::ServerPath() const
     return m_server->fullServerName();
 }
 
-void TAppMessageServer::PostMessage(int message)
+void TAppMessageServer::PostMessage(int message, const QString& activationToken)
 {
     QMetaObject::invokeMethod(
-        this, [this, message] { emit messageReceived(message); }, Qt::QueuedConnection);
+        this, [this, message, activationToken] { emit messageReceived(message, activationToken); },
+        Qt::QueuedConnection);
+}
+
+bool TAppMessageServer::ParseMessageLine(const QByteArray& line, int& message, QString& activationToken)
+{
+    const QList<QByteArray> parts = line.trimmed().split(' ');
+    if (parts.size() > 2)
+        return false;
+    bool ok = false;
+    message = parts[0].toInt(&ok);
+    if (!ok || (message != MsgShow && message != MsgAddPage))
+        return false;
+    activationToken.clear();
+    if (parts.size() == 1)
+        return true;
+    if (!IsActivationToken(parts[1]))
+        return false;
+    activationToken = QString::fromLatin1(parts[1]);
+    return true;
+}
+
+bool TAppMessageServer::IsActivationToken(const QByteArray& token)
+{
+    if (token.isEmpty() || token.size() > kMaxTokenLength)
+        return false;
+    return std::all_of(token.begin(), token.end(), [](char c) { return c >= 0x21 && c <= 0x7E; });
 }
 
 void TAppMessageServer::onNewConnection()
@@ -62,14 +90,14 @@ void TAppMessageServer::onNewConnection()
 
 void TAppMessageServer::onReadyRead(QLocalSocket* socket)
 {
-    // A line is at most a few characters; a client sending endless text is cut off.
-    constexpr qint64 MaxLine = 64;
+    // A line is a number and a token at most; a client sending endless text is cut off.
+    constexpr qint64 MaxLine = 16 + kMaxTokenLength;
     while (socket->canReadLine()) {
-        const QByteArray line = socket->readLine(MaxLine + 1).trimmed();
-        bool ok = false;
-        const int message = line.toInt(&ok);
-        if (ok && (message == MsgShow || message == MsgAddPage)) {
-            PostMessage(message);
+        const QByteArray line = socket->readLine(MaxLine + 1);
+        int message = 0;
+        QString token;
+        if (line.endsWith('\n') && ParseMessageLine(line, message, token)) {
+            PostMessage(message, token);
             // Answered once the message has run, so the state is the one after it.
             QPointer<QLocalSocket> guard(socket);
             QMetaObject::invokeMethod(

@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 298>{{
+    return std::array<TextEntryInfo, 299>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -91,6 +91,7 @@ inline constexpr auto kLanguageEntries = [] {
     {Common, "Only one instance of program is active"},
     {Common, "Confirm program exit"},
     {Common, "Confirm delete actions"},
+    {Common, "Offer web addresses copied to the clipboard"},
     {Common, "Show Categories List Header"},
     {Common, "Show Categories List Information"},
     {Common, "Show Bookmarks List Header"},

@@ -20,6 +20,9 @@ namespace {
 
 const QString kGlobal = QStringLiteral("global parameters");
 const QString kPosition = QStringLiteral("position and size");
+// Earlier versions kept the window's state and panel sizes here too; the settings above are
+// the only record now.
+const QString kOldFormSection = QStringLiteral("mainform");
 const QString kConnections = QStringLiteral("connections");
 const QString kDefaultFontText = QStringLiteral("MS Sans Serif|8|clWindowText|1|");
 constexpr int kMaxDatabaseKeyBytes = 128;
@@ -65,6 +68,7 @@ const BoolKey kBoolsAfterIntAutoSave[] = {
     {"ModernMenus", &TOptions::ModernMenus, true},
     {"ShowGrids", &TOptions::ShowGrids, true},
     {"OfferBrowserImport", &TOptions::OfferBrowserImport, true},
+    {"WatchClipboard", &TOptions::WatchClipboard, true},
 };
 
 const char* const kModeNames[3] = {"Normal", "Compact", "Browser"};
@@ -189,7 +193,10 @@ void LoadOptions(const QRect& workArea)
         rect.Top = ini.ReadInteger(kPosition, prefix + "Top", defaults[mode].Top);
         rect.Width = ini.ReadInteger(kPosition, prefix + "Width", defaults[mode].Width);
         rect.Height = ini.ReadInteger(kPosition, prefix + "Height", defaults[mode].Height);
+        rect.Maximized = ini.ReadBool(kPosition, prefix + "Maximized", false);
     }
+    o.CategorySplit = SplitSizesFromText(text(kPosition, "spMain", QString()));
+    o.BrowserSplit = SplitSizesFromText(text(kPosition, "spItem", QString()));
 
     o.RootID = ini.ReadInteger(kGlobal, key("RootID"), -1);
     o.ItemID = ini.ReadInteger(kGlobal, key("ItemID"), -1);
@@ -251,7 +258,11 @@ void SaveOptions()
         ini.WriteInteger(kPosition, prefix + "Top", rect.Top);
         ini.WriteInteger(kPosition, prefix + "Width", rect.Width);
         ini.WriteInteger(kPosition, prefix + "Height", rect.Height);
+        ini.WriteBool(kPosition, prefix + "Maximized", rect.Maximized);
     }
+    ini.WriteString(kPosition, key("spMain"), SplitSizesToText(o.CategorySplit));
+    ini.WriteString(kPosition, key("spItem"), SplitSizesToText(o.BrowserSplit));
+    ini.EraseSection(kOldFormSection);
 
     ini.WriteInteger(kGlobal, key("RootID"), o.RootID);
     ini.WriteInteger(kGlobal, key("ItemID"), o.ItemID);
@@ -286,7 +297,32 @@ void StoreWindowRect(const QRect& bounds)
     TOptions& o = Options();
     if (o.ProgMode > 2)
         return;
-    o.WindowRects[o.ProgMode] = TWindowRect{bounds.y(), bounds.x(), bounds.width(), bounds.height()};
+    TWindowRect& rect = o.WindowRects[o.ProgMode];
+    rect = TWindowRect{bounds.y(), bounds.x(), bounds.width(), bounds.height(), rect.Maximized};
+}
+
+TSplitSizes SplitSizesFromText(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return {};
+    TSplitSizes sizes;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int size = part.trimmed().toInt(&ok);
+        if (!ok || size < 0)
+            return {};
+        sizes.append(size);
+    }
+    return static_cast<qint64>(sizes[0]) + sizes[1] > 0 ? sizes : TSplitSizes{};
+}
+
+QString SplitSizesToText(const TSplitSizes& sizes)
+{
+    QStringList parts;
+    for (int size : sizes)
+        parts.append(QString::number(size));
+    return parts.join(QLatin1Char(','));
 }
 
 void SetRunAtStart(bool on)

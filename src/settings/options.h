@@ -4,21 +4,27 @@
 #include "store/database_choice.h"
 #include "store/database_key.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 
-// One main-window rectangle per program mode.
+// One main-window rectangle per program mode: the bounds of the window when it is not
+// maximised, and whether it is.
 struct TWindowRect {
     int Top = 0;
     int Left = 0;
     int Width = 0;
     int Height = 0;
+    bool Maximized = false;
 
     bool operator==(const TWindowRect&) const = default;
 };
+
+// The sizes of a splitter's two panes as last left; empty when never stored.
+using TSplitSizes = QList<int>;
 
 // All settings of the program: one process-wide record, read from "linkhoard.ini" in
 // AppFolder at start and written back on confirmation of the options dialog and at exit.
@@ -69,6 +75,8 @@ struct TOptions {
     std::int32_t IntAutoSave = 20;
     bool OnlyOneInstanse = true;
     std::array<TWindowRect, 3> WindowRects{};  // indexed by ProgMode
+    TSplitSizes CategorySplit;    // spMain: category panel | the rest
+    TSplitSizes BrowserSplit;     // spItem: bookmark list over the browser panel
     std::int32_t RootID = -1;
     std::int32_t ItemID = -1;
     bool ProxyEnable = false;
@@ -83,6 +91,9 @@ struct TOptions {
     std::int32_t CheckRequestsPerHost = 6;
     std::int32_t CheckDeadline = 120;
     TFontData ListFont;
+    // Offer the web addresses of a text copied to the clipboard (switched off for good here;
+    // ClipboardMonitorStopped stops it for one run).
+    bool WatchClipboard = true;
     bool ClipboardMonitorStopped = false;  // not stored
     QString EnteredPassword;      // never written anywhere
     QString DatabaseKey = QString::fromLatin1(kDefaultDatabaseKey);  // read, never written
@@ -110,9 +121,13 @@ void LoadOptions(const QRect& workArea = DefaultWorkArea());
 void SaveOptions();
 // Adds "/" to AppFolder and to each non-blank language, template and icon folder.
 void NormalizeFolders();
-// Stores the window's bounds (x = Left, y = Top) for the current ProgMode; nothing for a
-// mode other than 0, 1, 2.
+// Stores the window's bounds (x = Left, y = Top) for the current ProgMode, keeping its
+// Maximized mark; nothing for a mode other than 0, 1, 2.
 void StoreWindowRect(const QRect& bounds);
+// "240,520" and back; a text that is not two sizes, at least one of them above 0, reads as
+// empty (no sizes stored).
+TSplitSizes SplitSizesFromText(const QString& text);
+QString SplitSizesToText(const TSplitSizes& sizes);
 
 // Keeps the "Run" value (and so the desktop's autostart entry) in step with on.
 // Registry failures are ignored.

@@ -116,6 +116,7 @@ TEST(FrmOptionsTest, ValuesGoInAndComeBackUnchanged)
     set.UpdateProperties = false;
     set.IntAutoSave = 45;
     set.OnlyOneInstanse = false;
+    set.WatchClipboard = false;
     set.ProxyEnable = true;
     set.ProxyServer = QStringLiteral(" proxy.example ");
     set.ProxyPort = 3128;
@@ -144,7 +145,7 @@ TEST(FrmOptionsTest, ValuesGoInAndComeBackUnchanged)
                         a.RememberCursor, a.ShowCatHeader, a.ShowCatInfo, a.ShowBkmHeader, a.ShowBkmInfo,
                         a.ShowCategory, a.DisplayTrayIcon, a.MinimizeToTray, a.AutoSave, a.ModernMenus, a.ShowGrids,
                         a.CreateBakup, a.AlwaysSaveOnExit, a.ShowItemCount, a.UpdateTitle, a.UpdateProperties,
-                        a.IntAutoSave, a.OnlyOneInstanse, a.ProxyEnable, a.ProxyServer, a.ProxyPort,
+                        a.IntAutoSave, a.OnlyOneInstanse, a.WatchClipboard, a.ProxyEnable, a.ProxyServer, a.ProxyPort,
                         a.ProxyAuthentication, a.ProxyUsername, a.ProxyPassword, a.BasicAuthentication,
                         a.CheckRequests, a.CheckRequestsPerHost, a.CheckDeadline, a.tmpFolder, a.icoFolder,
                         a.lngFolder, a.lngFile, a.ListFont)
@@ -152,7 +153,7 @@ TEST(FrmOptionsTest, ValuesGoInAndComeBackUnchanged)
                         b.RememberCursor, b.ShowCatHeader, b.ShowCatInfo, b.ShowBkmHeader, b.ShowBkmInfo,
                         b.ShowCategory, b.DisplayTrayIcon, b.MinimizeToTray, b.AutoSave, b.ModernMenus, b.ShowGrids,
                         b.CreateBakup, b.AlwaysSaveOnExit, b.ShowItemCount, b.UpdateTitle, b.UpdateProperties,
-                        b.IntAutoSave, b.OnlyOneInstanse, b.ProxyEnable, b.ProxyServer, b.ProxyPort,
+                        b.IntAutoSave, b.OnlyOneInstanse, b.WatchClipboard, b.ProxyEnable, b.ProxyServer, b.ProxyPort,
                         b.ProxyAuthentication, b.ProxyUsername, b.ProxyPassword, b.BasicAuthentication,
                         b.CheckRequests, b.CheckRequestsPerHost, b.CheckDeadline, b.tmpFolder, b.icoFolder,
                         b.lngFolder, b.lngFile, b.ListFont);

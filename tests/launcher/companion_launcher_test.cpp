@@ -29,8 +29,9 @@ protected:
         server = std::make_unique<TAppMessageServer>();
         server->isMainWindowVisible = [this] { return windowVisible; };
         windowVisible = visible;
-        QObject::connect(server.get(), &TAppMessageServer::messageReceived, [this](int message) {
+        QObject::connect(server.get(), &TAppMessageServer::messageReceived, [this](int message, const QString& token) {
             received.append(message);
+            tokens.append(token);
             windowVisible = windowVisible || message == TAppMessageServer::MsgShow;
         });
         ASSERT_TRUE(server->Listen(QString::fromLatin1(kMessageServerName)));
@@ -56,6 +57,7 @@ protected:
     std::unique_ptr<TAppMessageServer> server;
     bool windowVisible = false;
     QList<int> received;
+    QStringList tokens;
 };
 
 TEST_F(LauncherTest, TakesOnlyAddLinksAndOptionsWithSafeAddresses)
@@ -125,6 +127,42 @@ TEST_F(LauncherTest, AHiddenProgramIsShownBeforeTheAddAndNoPageSendsNothing)
     receiveAtLeast(2);
     EXPECT_EQ(received, (QList<int>{TAppMessageServer::MsgShow, TAppMessageServer::MsgAddPage}));
     EXPECT_TRUE(windowVisible);
+}
+
+// The desktop's leave to come to the front goes with the first message: the show when the
+// window is hidden, else the add.
+TEST_F(LauncherTest, TheActivationTokenGoesWithTheFirstMessage)
+{
+    const struct {
+        const char* variable;
+        bool visible;
+        QStringList tokens;
+    } cases[] = {
+        {"XDG_ACTIVATION_TOKEN", false, {QStringLiteral("tok-1"), QString()}},
+        {"XDG_ACTIVATION_TOKEN", true, {QStringLiteral("tok-1")}},
+        {"DESKTOP_STARTUP_ID", true, {QStringLiteral("tok-1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable);
+        listen(c.visible);
+        received.clear();
+        tokens.clear();
+        qputenv(c.variable, "tok-1");
+        const int exitCode = RunLauncher({"--url", "http://example.org/", "--title", "T"}).exitCode;
+        qunsetenv(c.variable);
+        EXPECT_EQ(exitCode, 0);
+        receiveAtLeast(int(c.tokens.size()));
+        EXPECT_EQ(tokens, c.tokens);
+        server.reset();
+    }
+    // A token the program would refuse is left out, the message still goes.
+    listen(true);
+    tokens.clear();
+    qputenv("XDG_ACTIVATION_TOKEN", "two words");
+    EXPECT_EQ(RunLauncher({"--url", "http://example.org/", "--title", "T"}).exitCode, 0);
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    receiveAtLeast(1);
+    EXPECT_EQ(tokens, QStringList{QString()});
 }
 
 TEST_F(LauncherTest, AProgramStillStartingGetsThePageOrFindsItWaiting)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QTest>
@@ -22,7 +23,7 @@ protected:
     {
         CommandsFixture::SetUp();
         Options().ClipboardMonitorStopped = false;
-        SetClipboardText(nullptr, QStringLiteral("there before the start: http://before.example/"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("there before the start: http://before.example/"));
         QCoreApplication::processEvents();
         addCategory(3, -1, QStringLiteral("Reading"));
         showCategory(3);
@@ -34,13 +35,14 @@ protected:
     void TearDown() override
     {
         Options().ClipboardMonitorStopped = false;
+        Options().WatchClipboard = true;
         CommandsFixture::TearDown();
     }
 
     // A copy by another program: the change signal arrives through the event loop.
     static void copy(const QString& text)
     {
-        SetClipboardText(nullptr, text);
+        QGuiApplication::clipboard()->setText(text);
         QCoreApplication::processEvents();
     }
 
@@ -142,6 +144,40 @@ TEST_F(ClipboardMonitorTest, LockedCollectionAndStoppedMonitorOfferNothing)
     EXPECT_EQ(hook.calls(), 1);
     EXPECT_FALSE(form->tmClipboard->isActive());
     EXPECT_EQ(bookmarkCount(), 0);
+}
+
+TEST_F(ClipboardMonitorTest, WhatTheProgramCopiedItselfIsNotOffered)
+{
+    TCommandDialogTestHook hook([](QDialog&) { return int(QDialog::Rejected); });
+    addBookmark(5, 3, QStringLiteral("site"));
+    showCategory(3);
+    form->pnItem->cItems->selectionModel()->select(form->pnItem->cItems->model()->index(0, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    command("mnuItemCopyURL")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(monitor->LastText(), QStringLiteral("http://example.org/5"));
+    SetClipboardText(form.get(), QStringLiteral("copied here: http://own.example/"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hook.calls(), 0);
+
+    copy(QStringLiteral("http://other.example/"));
+    EXPECT_EQ(hook.calls(), 1) << "a copy by another program is offered";
+}
+
+TEST_F(ClipboardMonitorTest, TheSettingSwitchesTheMonitorOffAndOnAgain)
+{
+    TCommandDialogTestHook hook([](QDialog&) { return int(QDialog::Rejected); });
+    Options().WatchClipboard = false;
+    copy(QStringLiteral("http://unwatched.example/"));
+    EXPECT_EQ(hook.calls(), 0);
+    EXPECT_FALSE(form->tmClipboard->isActive());
+
+    Options().WatchClipboard = true;
+    monitor->Resume();
+    copy(QStringLiteral("http://unwatched.example/"));
+    EXPECT_EQ(hook.calls(), 0) << "what was copied while nobody watched is not offered late";
+    copy(QStringLiteral("http://watched.example/"));
+    EXPECT_EQ(hook.calls(), 1);
 }
 
 } // namespace

@@ -71,6 +71,8 @@ TEST_F(CategoryCommandsTest, AddTopLevelCategoryFromTheDialog)
     EXPECT_TRUE(collection().Changed);
     EXPECT_TRUE(tree()->indexOfID(13).isValid());
     EXPECT_EQ(form->pnRoot->pRootFoot->text(), QStringLiteral("Total : 2  "));
+    EXPECT_EQ(form->StatusPanelText(0), QStringLiteral("Folders : 3, Bookmarks : 3, Marked Bookmarks : 0"))
+        << "the counts follow at once";
 }
 
 TEST_F(CategoryCommandsTest, TypingInTheNewCategoryDialogReplacesItsTitle)

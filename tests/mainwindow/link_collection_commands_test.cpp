@@ -80,6 +80,8 @@ TEST_F(LinkCollectionCommandsTest, GetUrlsOffersOpenTabsAndClipboardAddressesWit
     EXPECT_TRUE(status.contains(QStringLiteral("Google Chrome could not be read and was skipped"))) << status.toStdString();
     EXPECT_EQ(addedUrls(), QStringList{QStringLiteral("https://clip.example/page")});
     EXPECT_EQ(noticeTexts().last(), QStringLiteral("Added 1 bookmarks"));
+    EXPECT_EQ(form->StatusPanelText(0), QStringLiteral("Folders : 1, Bookmarks : 1, Marked Bookmarks : 0"))
+        << "the counts follow at once";
 }
 
 TEST_F(LinkCollectionCommandsTest, GetUrlsWithNothingFoundShowsNoWindow)
@@ -113,6 +115,7 @@ TEST_F(LinkCollectionCommandsTest, TypedAddressesAddTheSelectedLines)
     EXPECT_EQ(launches.launches[0].target, QStringLiteral("https://typed.example/two"));
     EXPECT_EQ(addedUrls(), QStringList{QStringLiteral("https://typed.example/two")});
     EXPECT_TRUE(collection().Changed);
+    EXPECT_EQ(form->StatusPanelText(0), QStringLiteral("Folders : 1, Bookmarks : 1, Marked Bookmarks : 0"));
 
     command("mnuClearTypedURLs")->trigger();
     QStringList left;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 
@@ -64,63 +65,78 @@ protected:
     QStringList triggered;
 };
 
+struct KeyCase {
+    const char* key;
+    const char* inTree;
+    const char* inList;
+    const char* inWindow;
+};
+
+// Every key of the command table, and what it runs with the focus in the tree, in the list
+// and elsewhere in the window ("": nothing runs).
+const KeyCase kKeys[] = {
+    // The main menu's keys mean the same in the views; the popups' mark entries and Open
+    // take Ctrl+Shift with the same letter.
+    {"Ctrl+B", "mnuBrowser", "mnuBrowser", "mnuBrowser"},
+    {"Ctrl+I", "mnuImport", "mnuImport", "mnuImport"},
+    {"Ctrl+F", "mnuFindbookmark", "mnuFindbookmark", "mnuFindbookmark"},
+    {"Ctrl+O", "mnuPreferences", "mnuPreferences", "mnuPreferences"},
+    {"Ctrl+Shift+B", "mnuRootBold", "mnuItemBold", ""},
+    {"Ctrl+Shift+U", "mnuRootUnderline", "mnuItemUnderline", ""},
+    {"Ctrl+Shift+I", "mnuRootItalic", "mnuItemItalic", ""},
+    {"Ctrl+Shift+F", "mnuRootMarkColor", "mnuItemMarkColor", ""},
+    {"Ctrl+Shift+R", "mnuRootClearallmarks", "mnuItemClearAllMarks", ""},
+    {"Ctrl+Shift+O", "", "mnuItemOpen", ""},
+    // The list's own Select all does what the menu's does.
+    {"Ctrl+A", "mnuSelectallbookmarks", "mnuItemSelectAll", "mnuSelectallbookmarks"},
+    {"Ctrl+Shift+A", "mnuInvertselection", "mnuInvertselection", "mnuInvertselection"},
+    // Keys of the views' menus only: the same deed on the focused view's records.
+    {"F5", "mnuRootProperties", "mnuItemProperties", ""},
+    {"Ins", "mnuRootAdd", "mnuItemAdd", ""},
+    {"F2", "mnuRootEdit", "mnuItemEdit", ""},
+    {"Del", "mnuRootDelete", "mnuItemDelete", ""},
+    {"Ctrl+C", "", "mnuItemCopyURL", ""},
+    {"Ctrl+W", "", "mnuItemCheck", ""},
+    {"Ctrl+Alt+O", "", "mnuItemOpenall", ""},
+    {"Ctrl+Alt+S", "", "mnuItemSavetofiles", ""},
+    // Keys of the main menu, the same everywhere.
+    {"Ctrl+S", "mnuSave", "mnuSave", "mnuSave"},
+    {"Ctrl+Alt+F", "mnuSavetofile", "mnuSavetofile", "mnuSavetofile"},
+    {"Ctrl+T", "mnuSourcefile", "mnuSourcefile", "mnuSourcefile"},
+    {"Ctrl+E", "mnuExport", "mnuExport", "mnuExport"},
+    {"Ctrl+P", "mnuPrint", "mnuPrint", "mnuPrint"},
+    {"Ctrl+Alt+P", "mnuPrintsetup", "mnuPrintsetup", "mnuPrintsetup"},
+    {"F3", "mnuFindbookmarkAgain", "mnuFindbookmarkAgain", "mnuFindbookmarkAgain"},
+    {"Ctrl+K", "mnuQuickSearch", "mnuQuickSearch", "mnuQuickSearch"},
+    {"Ctrl+M", "mnuTransformation", "mnuTransformation", "mnuTransformation"},
+    {"Ctrl+N", "mnuMarked", "mnuMarked", "mnuMarked"},
+    {"Ctrl+F1", "mnuTitle", "mnuTitle", "mnuTitle"},
+    {"Ctrl+F2", "mnuURL", "mnuURL", "mnuURL"},
+    // The Description entry is hidden: its key runs nothing either.
+    {"Ctrl+F3", "", "", ""},
+    {"Ctrl+F4", "mnuRaiting", "mnuRaiting", "mnuRaiting"},
+    {"Ctrl+F5", "mnuVisits", "mnuVisits", "mnuVisits"},
+    {"Ctrl+L", "mnuCategories", "mnuCategories", "mnuCategories"},
+    {"Ctrl+Alt+V", "mnuVerticalsplit", "mnuVerticalsplit", "mnuVerticalsplit"},
+    {"Ctrl+Alt+H", "mnuHorizontalsplit", "mnuHorizontalsplit", "mnuHorizontalsplit"},
+    {"Ctrl+Alt+L", "mnuList", "mnuList", "mnuList"},
+    {"Ctrl+Alt+D", "mnuDetails", "mnuDetails", "mnuDetails"},
+    {"F7", "mnuPrgNormal", "mnuPrgNormal", "mnuPrgNormal"},
+    {"F8", "mnuPrgCompact", "mnuPrgCompact", "mnuPrgCompact"},
+    {"F9", "mnuPrgBrowser", "mnuPrgBrowser", "mnuPrgBrowser"},
+    {"F1", "mnuHelp1", "mnuHelp1", "mnuHelp1"},
+    {"F10", "mnuHomepage", "mnuHomepage", "mnuHomepage"},
+    {"F11", "mnuBagreport", "mnuBagreport", "mnuBagreport"},
+    {"F12", "mnuAbout", "mnuAbout", "mnuAbout"},
+    // Keys nobody has: the old ones of the moved entries stay free.
+    {"Ctrl+U", "", "", ""},
+    {"Ctrl+R", "", "", ""},
+    {"Ctrl+X", "", "", ""},
+};
+
 TEST_F(ShortcutsTest, EachKeyRunsTheCommandOfWhereItIsPressed)
 {
-    struct Case {
-        const char* key;
-        const char* inTree;
-        const char* inList;
-        const char* inWindow;
-    };
-    // "" : no command runs.
-    const Case cases[] = {
-        // Keys the views share with the main menu: the focused view's entry wins.
-        {"Ctrl+B", "mnuRootBold", "mnuItemBold", "mnuBrowser"},
-        {"Ctrl+I", "mnuRootItalic", "mnuItemItalic", "mnuImport"},
-        {"Ctrl+F", "mnuRootMarkColor", "mnuItemMarkColor", "mnuFindbookmark"},
-        {"Ctrl+A", "mnuSelectallbookmarks", "mnuItemSelectAll", "mnuSelectallbookmarks"},
-        {"Ctrl+O", "mnuPreferences", "mnuItemOpen", "mnuPreferences"},
-        // Keys of the views' menus only.
-        {"Ctrl+U", "mnuRootUnderline", "mnuItemUnderline", ""},
-        {"Ctrl+R", "mnuRootClearallmarks", "mnuItemClearAllMarks", ""},
-        {"F5", "mnuRootProperties", "mnuItemProperties", ""},
-        {"Ins", "mnuRootAdd", "mnuItemAdd", ""},
-        {"F2", "mnuRootEdit", "mnuItemEdit", ""},
-        {"Del", "mnuRootDelete", "mnuItemDelete", ""},
-        {"Ctrl+C", "", "mnuItemCopyURL", ""},
-        {"Ctrl+W", "", "mnuItemCheck", ""},
-        {"Ctrl+Alt+O", "", "mnuItemOpenall", ""},
-        {"Ctrl+Alt+S", "", "mnuItemSavetofiles", ""},
-        // Keys of the main menu, the same everywhere.
-        {"Ctrl+S", "mnuSave", "mnuSave", "mnuSave"},
-        {"Ctrl+Alt+F", "mnuSavetofile", "mnuSavetofile", "mnuSavetofile"},
-        {"Ctrl+T", "mnuSourcefile", "mnuSourcefile", "mnuSourcefile"},
-        {"Ctrl+E", "mnuExport", "mnuExport", "mnuExport"},
-        {"Ctrl+P", "mnuPrint", "mnuPrint", "mnuPrint"},
-        {"Ctrl+Alt+P", "mnuPrintsetup", "mnuPrintsetup", "mnuPrintsetup"},
-        {"F3", "mnuFindbookmarkAgain", "mnuFindbookmarkAgain", "mnuFindbookmarkAgain"},
-        {"Ctrl+K", "mnuQuickSearch", "mnuQuickSearch", "mnuQuickSearch"},
-        {"Ctrl+M", "mnuTransformation", "mnuTransformation", "mnuTransformation"},
-        {"Ctrl+X", "mnuInvertselection", "mnuInvertselection", "mnuInvertselection"},
-        {"Ctrl+N", "mnuMarked", "mnuMarked", "mnuMarked"},
-        {"Ctrl+F1", "mnuTitle", "mnuTitle", "mnuTitle"},
-        {"Ctrl+F2", "mnuURL", "mnuURL", "mnuURL"},
-        {"Ctrl+F4", "mnuRaiting", "mnuRaiting", "mnuRaiting"},
-        {"Ctrl+F5", "mnuVisits", "mnuVisits", "mnuVisits"},
-        {"Ctrl+L", "mnuCategories", "mnuCategories", "mnuCategories"},
-        {"Ctrl+Alt+V", "mnuVerticalsplit", "mnuVerticalsplit", "mnuVerticalsplit"},
-        {"Ctrl+Alt+H", "mnuHorizontalsplit", "mnuHorizontalsplit", "mnuHorizontalsplit"},
-        {"Ctrl+Alt+L", "mnuList", "mnuList", "mnuList"},
-        {"Ctrl+Alt+D", "mnuDetails", "mnuDetails", "mnuDetails"},
-        {"F7", "mnuPrgNormal", "mnuPrgNormal", "mnuPrgNormal"},
-        {"F8", "mnuPrgCompact", "mnuPrgCompact", "mnuPrgCompact"},
-        {"F9", "mnuPrgBrowser", "mnuPrgBrowser", "mnuPrgBrowser"},
-        {"F1", "mnuHelp1", "mnuHelp1", "mnuHelp1"},
-        {"F10", "mnuHomepage", "mnuHomepage", "mnuHomepage"},
-        {"F11", "mnuBagreport", "mnuBagreport", "mnuBagreport"},
-        {"F12", "mnuAbout", "mnuAbout", "mnuAbout"},
-    };
-    for (const Case& c : cases) {
+    for (const KeyCase& c : kKeys) {
         SCOPED_TRACE(c.key);
         const QKeySequence key(QString::fromLatin1(c.key));
         EXPECT_EQ(press(form->pnRoot->cRoots, key), c.inTree) << "in the tree";
@@ -129,10 +145,52 @@ TEST_F(ShortcutsTest, EachKeyRunsTheCommandOfWhereItIsPressed)
     }
 }
 
+// A key given to a command is pressed above, so a new key cannot go untried; the menus
+// show the key that runs the entry.
+TEST_F(ShortcutsTest, EveryKeyOfTheCommandTableIsTried)
+{
+    QStringList tried;
+    for (const KeyCase& c : kKeys)
+        tried.append(QKeySequence(QString::fromLatin1(c.key)).toString());
+    for (QAction* action : form->Commands->all()) {
+        for (const QKeySequence& key : action->shortcuts())
+            EXPECT_TRUE(tried.contains(key.toString())) << action->objectName().toStdString() << " "
+                                                       << key.toString().toStdString();
+    }
+    const struct {
+        QMenu* menu;
+        const char* entry;
+        const char* shown;
+    } shown[] = {
+        {form->pmItem, "mnuItemBold", "Ctrl+Shift+B"},
+        {form->pmItem, "mnuItemOpen", "Ctrl+Shift+O"},
+        {form->pmRoots, "mnuRootMarkColor", "Ctrl+Shift+F"},
+        {form->mnuEdit, "mnuInvertselection", "Ctrl+Shift+A"},
+    };
+    for (const auto& s : shown) {
+        QAction* entry = command(s.entry);
+        EXPECT_TRUE(s.menu->actions().contains(entry)) << s.entry;
+        EXPECT_EQ(entry->shortcut().toString(), QString::fromLatin1(s.shown)) << s.entry;
+    }
+}
+
+TEST_F(ShortcutsTest, EnterOpensTheCurrentBookmark)
+{
+    QList<int> opened;
+    QObject::connect(form->pnItem, &TBookmarkPanel::openBookmarkRequested, form.get(),
+                     [&opened](int id) { opened.append(id); });
+    form->pnItem->cItems->setCurrentIndex(form->pnItem->cItems->model()->index(0, 0));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        form->pnItem->cItems->setFocus();
+        QTest::keyClick(form->pnItem->cItems, key);
+    }
+    EXPECT_EQ(opened, (QList<int>{5, 5}));
+}
+
 TEST_F(ShortcutsTest, ADisabledViewEntryKeepsItsKeyFromTheMainMenu)
 {
-    command("mnuItemBold")->setEnabled(false);
-    EXPECT_EQ(press(form->pnItem->cItems, QKeySequence(QStringLiteral("Ctrl+B"))), "");
+    command("mnuItemSelectAll")->setEnabled(false);
+    EXPECT_EQ(press(form->pnItem->cItems, QKeySequence(QStringLiteral("Ctrl+A"))), "");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/app_message_server.h"
 
+#include "platform/activation_token.h"
+
 #include "platform/app_paths.h"
 
 #include <QCoreApplication>
@@ -101,4 +103,66 @@ TEST(AppMessageServer, PostedMessageArrivesAfterTheCallerReturns)
     EXPECT_TRUE(received.isEmpty());
     EXPECT_TRUE(PumpUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, QList<int>{TAppMessageServer::MsgAddPage});
+}
+
+TEST(AppMessageServer, AMessageMayCarryTheDesktopsActivationToken)
+{
+    TAppMessageServer server;
+    ASSERT_TRUE(server.Listen(kName));
+    QStringList tokens;
+    QObject::connect(&server, &TAppMessageServer::messageReceived,
+                     [&](int, const QString& token) { tokens.append(token); });
+    Client client(server.ServerPath());
+    ASSERT_TRUE(client.Connected());
+    EXPECT_EQ(client.NextLine(), "hidden");
+    client.Send("7538 kwin-4711_TIME123\n");
+    EXPECT_EQ(client.NextLine(), "hidden");
+    EXPECT_EQ(tokens, QStringList{QStringLiteral("kwin-4711_TIME123")});
+
+    const struct {
+        QByteArray line;
+        bool known;
+        int message;
+        const char* token;
+    } cases[] = {
+        {"7537", true, TAppMessageServer::MsgShow, ""},
+        {"7538 a-b_c.d", true, TAppMessageServer::MsgAddPage, "a-b_c.d"},
+        {"7538 " + QByteArray(TAppMessageServer::kMaxTokenLength, 'x'), true, TAppMessageServer::MsgAddPage, nullptr},
+        {"7538 " + QByteArray(TAppMessageServer::kMaxTokenLength + 1, 'x'), false, 0, ""},
+        {"7538 two words", false, 0, ""},
+        {"7538 tab\tin", false, 0, ""},
+        {"7538 \xC3\xA4", false, 0, ""},
+        {"7539 token", false, 0, ""},
+        {"token 7538", false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        int message = 0;
+        QString token;
+        EXPECT_EQ(TAppMessageServer::ParseMessageLine(c.line, message, token), c.known) << c.line.constData();
+        if (!c.known)
+            continue;
+        EXPECT_EQ(message, c.message);
+        if (c.token)
+            EXPECT_EQ(token, QString::fromLatin1(c.token));
+        else
+            EXPECT_EQ(token.size(), TAppMessageServer::kMaxTokenLength);
+    }
+}
+
+TEST(ActivationTokenScope, HandsTheTokenToWaylandForTheActivationOnly)
+{
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    {
+        const TActivationTokenScope scope(QStringLiteral("tok-1"), QStringLiteral("wayland"));
+        EXPECT_TRUE(scope.Applies());
+        EXPECT_EQ(qgetenv("XDG_ACTIVATION_TOKEN"), QByteArray("tok-1"));
+    }
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")) << "no later program inherits it";
+    for (const char* platform : {"xcb", "offscreen"}) {
+        const TActivationTokenScope scope(QStringLiteral("tok-1"), QString::fromLatin1(platform));
+        EXPECT_FALSE(scope.Applies()) << platform;
+        EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")) << platform;
+    }
+    const TActivationTokenScope none(QString(), QStringLiteral("wayland"));
+    EXPECT_FALSE(none.Applies());
 }

@@ -85,11 +85,12 @@ TEST_F(OptionsTest, FirstStartWritesEveryKeyInTableOrder)
         "RememberCursor=1\nShowCatHeader=1\nShowCatInfo=0\nShowBkmHeader=1\nShowBkmInfo=0\n"
         "ShowCategory=1\nDisplayTrayIcon=1\nMinimizeToTray=1\nAutoSave=1\nIntAutoSave=20\n"
         "OnlyOneInstanse=1\nCreateBakup=1\nAlwaysSaveOnExit=1\nShowItemCount=1\nShowBrowser=1\n"
-        "UpdateTitle=1\nUpdateProperties=1\nModernMenus=1\nShowGrids=1\nOfferBrowserImport=1\nRootID=-1\nItemID=-1\n"
+        "UpdateTitle=1\nUpdateProperties=1\nModernMenus=1\nShowGrids=1\nOfferBrowserImport=1\nWatchClipboard=1\nRootID=-1\nItemID=-1\n"
         "[position and size]\n"
-        "Normal Left=202\nNormal Top=159\nNormal Width=760\nNormal Height=560\n"
-        "Compact Left=2\nCompact Top=2\nCompact Width=150\nCompact Height=300\n"
-        "Browser Left=823\nBrowser Top=159\nBrowser Width=760\nBrowser Height=560\n"
+        "Normal Left=202\nNormal Top=159\nNormal Width=760\nNormal Height=560\nNormal Maximized=0\n"
+        "Compact Left=2\nCompact Top=2\nCompact Width=150\nCompact Height=300\nCompact Maximized=0\n"
+        "Browser Left=823\nBrowser Top=159\nBrowser Width=760\nBrowser Height=560\nBrowser Maximized=0\n"
+        "spMain=\nspItem=\n"
         "ListFont=MS Sans Serif|8|clWindowText|1|\n"
         "[connections]\n"
         "ProxyEnable=0\nProxyServer=127.0.0.1\nProxyPort=8080\nProxyAuthentication=0\n"
@@ -148,6 +149,9 @@ TEST_F(OptionsTest, SavedValuesReadBack)
     o.ProxyPort = 3128;
     o.ListFont = TFontData{QStringLiteral("DejaVu Sans"), 11, 0x00336699, 204, true, false, true, false};
     StoreWindowRect(QRect(10, 20, 300, 400));
+    o.WindowRects[0].Maximized = true;
+    o.CategorySplit = {200, 500};
+    o.BrowserSplit = {};
     const TOptions saved = o;
     SaveOptions();
 
@@ -164,6 +168,9 @@ TEST_F(OptionsTest, SavedValuesReadBack)
     EXPECT_EQ(r.ListFont, saved.ListFont);
     EXPECT_EQ(r.WindowRects[2], (TWindowRect{20, 10, 300, 400}));
     EXPECT_EQ(r.WindowRects[0], saved.WindowRects[0]);
+    EXPECT_TRUE(r.WindowRects[0].Maximized);
+    EXPECT_EQ(r.CategorySplit, (TSplitSizes{200, 500}));
+    EXPECT_TRUE(r.BrowserSplit.isEmpty());
 }
 
 TEST_F(OptionsTest, StoreWindowRectOnlyForKnownModes)
@@ -279,4 +286,19 @@ TEST_F(OptionsTest, ProgramPathsAreRegisteredForTheLauncher)
     const QString key = QString::fromLatin1(kParametersKey);
     EXPECT_EQ(ReadUserRegString(key, "DATFile"), QStringLiteral("/data/bookmarks.dat"));
     EXPECT_EQ(ReadUserRegString(key, "AppPath"), QStringLiteral("/opt/linkhoard/linkhoard"));
+}
+
+TEST(SplitSizesText, TwoSizesOrNone)
+{
+    const struct {
+        const char* text;
+        TSplitSizes sizes;
+    } cases[] = {
+        {"240,520", {240, 520}}, {" 0 , 300 ", {0, 300}}, {"", {}},      {"240", {}},
+        {"1,2,3", {}},           {"-5,300", {}},          {"0,0", {}},    {"a,5", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitSizesFromText(QString::fromLatin1(c.text)), c.sizes) << c.text;
+    EXPECT_EQ(SplitSizesToText({240, 520}), QStringLiteral("240,520"));
+    EXPECT_EQ(SplitSizesToText({}), QString());
 }

@@ -78,6 +78,32 @@ TEST_F(ShellTest, ARunningProgramShowsTheLaunchersPageInItsAddDialog)
               (QList<int>{TAppMessageServer::MsgAddPage, TAppMessageServer::MsgShow, TAppMessageServer::MsgAddPage}));
 }
 
+// A window shown but covered by another comes to the front before the page's dialog opens.
+TEST_F(ShellTest, AHandedOverPageBringsACoveredWindowToTheFront)
+{
+    prepareCategory();
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(pumpUntil([&] { return QApplication::activeWindow() == &other; }));
+    ASSERT_TRUE(form->isVisible());
+
+    bool inFront = false;
+    TCommandDialogTestHook hook([&](QDialog&) {
+        // The desktop answers an activation in its own time.
+        inFront = pumpUntil([&] { return QApplication::activeWindow() == form; }, 1000);
+        return int(QDialog::Rejected);
+    });
+    WriteHandOverFile(handOverFile(), QStringLiteral("Page"), QStringLiteral("https://example.org/"));
+    app->MessageServer()->PostMessage(TAppMessageServer::MsgAddPage, QStringLiteral("tok-1"));
+    ASSERT_TRUE(pumpUntil([&] { return hook.calls() == 1; }));
+    EXPECT_TRUE(inFront);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")) << "a spent token is not left behind";
+}
+
 TEST_F(ShellTest, StartUpInstallsThePageScriptAndTheMenuKey)
 {
     ASSERT_NE(start(), nullptr);

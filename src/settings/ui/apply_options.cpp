@@ -4,6 +4,7 @@
 #include "mainwindow/category_panel.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_web_panel.h"
+#include "mainwindow/window_layout.h"
 #include "settings/auto_save_timer.h"
 #include "settings/options.h"
 
@@ -22,12 +23,6 @@ void setHandleVisible(QSplitter* splitter, bool visible)
 {
     if (splitter->count() > 1)
         splitter->handle(1)->setVisible(visible);
-}
-
-void applyBounds(TfrmMain& form, const TWindowRect& rect)
-{
-    form.move(rect.Left, rect.Top);
-    form.resize(rect.Width, rect.Height);
 }
 
 // Title-bar buttons: all of them, or none (compact). Changing the flags of a shown window
@@ -52,6 +47,11 @@ void ApplyOptions(TfrmMain& form)
 {
     TOptions& o = Options();
     TMainCommands& c = *form.Commands;
+    // The window is moved only when it takes another mode's layout: a settings change within
+    // a mode leaves its bounds, maximised state and splitters as they are.
+    const bool entering = form.Layout->IsEntering(o.ProgMode);
+    if (entering)
+        form.Layout->Store();
 
     NormalizeFolders();
     // The panels put their own part on their controls: grid lines, header bars,
@@ -87,7 +87,8 @@ void ApplyOptions(TfrmMain& form)
     // Program mode: its bounds, panels, menu and title-bar buttons.
     if (o.ProgMode == 0) {
         setTitleButtons(form, true);
-        applyBounds(form, o.WindowRects[0]);
+        if (entering)
+            form.Layout->Enter(0);
         form.pnRoot->setVisible(true);
         form.pnItem->setVisible(true);
         form.pnWeb->setVisible(o.ShowBrowser);
@@ -111,7 +112,8 @@ void ApplyOptions(TfrmMain& form)
         setTitleButtons(form, false);
         // The narrow limit first: under the normal one the compact bounds would be widened.
         form.setMinimumSize(64, 320);
-        applyBounds(form, o.WindowRects[1]);
+        if (entering)
+            form.Layout->Enter(1);
         form.pnRoot->setVisible(false);
         form.pnWeb->setVisible(false);
         form.pnItem->setVisible(true);
@@ -123,10 +125,14 @@ void ApplyOptions(TfrmMain& form)
     } else if (o.ProgMode == 2) {
         // The browser mode has its own bounds and nothing else of its own.
         setTitleButtons(form, true);
-        applyBounds(form, o.WindowRects[2]);
+        if (entering)
+            form.Layout->Enter(2);
         c["mnuPrgBrowser"]->setChecked(true);
         c["mnuPrgNormal"]->setChecked(false);
         c["mnuPrgCompact"]->setChecked(false);
     }
     ApplyAutoSaveTimer(*form.tmSave, o.AutoSave, AutoSaveIntervalMs());
+    // Once the mode's panels show: the splitters as they were left.
+    if (entering)
+        form.Layout->RestoreSplits();
 }

@@ -169,8 +169,9 @@ QWidget* TfrmOptions::buildGeneralPage()
     cOnlyOneInstanse = newCheck("cOnlyOneInstanse", CommonText("Only one instance of program is active"));
     cConfirmDelete = newCheck("cConfirmDelete", CommonText("Confirm delete actions"));
     cConfirmExit = newCheck("cConfirmExit", CommonText("Confirm program exit"));
+    cWatchClipboard = newCheck("cWatchClipboard", CommonText("Offer web addresses copied to the clipboard"));
     for (QCheckBox* box : {cRunStart, cStartPrgMin, cAutoMiniOnOpen, cOpenOneClick, cRememberCursor, cOnlyOneInstanse,
-                           cConfirmDelete, cConfirmExit})
+                           cConfirmDelete, cConfirmExit, cWatchClipboard})
         body->addWidget(box);
     return page;
 }

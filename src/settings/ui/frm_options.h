@@ -53,6 +53,7 @@ public:
     QCheckBox* cOnlyOneInstanse = nullptr;
     QCheckBox* cConfirmDelete = nullptr;
     QCheckBox* cConfirmExit = nullptr;
+    QCheckBox* cWatchClipboard = nullptr;
     // Interface
     QCheckBox* cItemAdv = nullptr;
     QCheckBox* cRootHdr = nullptr;

@@ -49,6 +49,7 @@ const CheckField kChecks[] = {
     {&TfrmOptions::cOnlyOneInstanse, &TOptions::OnlyOneInstanse},
     {&TfrmOptions::cUpdateTitle, &TOptions::UpdateTitle},
     {&TfrmOptions::cUpdateProperties, &TOptions::UpdateProperties},
+    {&TfrmOptions::cWatchClipboard, &TOptions::WatchClipboard},
 };
 
 struct SpinField {

@@ -6,13 +6,23 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+namespace {
+
+// Carried beside the text the program puts on the clipboard.
+const QString kOwnFormat = QStringLiteral("application/x-linkhoard-own");
+
+QClipboard* appClipboard()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+} // namespace
+
 bool GetClipboardText(QWidget* window, QString& text)
 {
     Q_UNUSED(window);
     text.clear();
-    QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-        ? QGuiApplication::clipboard()
-        : nullptr;
+    QClipboard* clipboard = appClipboard();
     if (!clipboard)
         return false;
     const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
@@ -29,11 +39,23 @@ bool GetClipboardText(QWidget* window, QString& text)
 bool SetClipboardText(QWidget* window, const QString& text)
 {
     Q_UNUSED(window);
-    QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-        ? QGuiApplication::clipboard()
-        : nullptr;
+    QClipboard* clipboard = appClipboard();
     if (!clipboard)
         return false;
-    clipboard->setText(text, QClipboard::Clipboard);
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setData(kOwnFormat, QByteArray("1"));
+    clipboard->setMimeData(data, QClipboard::Clipboard);
     return true;
+}
+
+bool ClipboardIsOwn()
+{
+    QClipboard* clipboard = appClipboard();
+    if (!clipboard)
+        return false;
+    if (clipboard->ownsClipboard())
+        return true;
+    const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+    return data && data->hasFormat(kOwnFormat);
 }

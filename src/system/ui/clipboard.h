@@ -11,5 +11,10 @@ class QWidget;
 // cannot be reached.
 bool GetClipboardText(QWidget* window, QString& text);
 
-// Puts `text` on the clipboard in place of what it held; false when it cannot be reached.
+// Puts `text` on the clipboard in place of what it held, marked as the program's own;
+// false when it cannot be reached.
 bool SetClipboardText(QWidget* window, const QString& text);
+
+// Whether the clipboard holds what this program put there: through SetClipboardText, or a
+// copy from one of its own text fields (where the desktop tells who owns the clipboard).
+bool ClipboardIsOwn();
