@@ -27,6 +27,8 @@ QString StatusMessage(TLoadStatus status)
         return QStringLiteral("the file is too short to be a database");
     case TLoadStatus::Unreadable:
         return QStringLiteral("the file cannot be read");
+    case TLoadStatus::Damaged:
+        return QStringLiteral("the decrypted text is damaged (it ends at a zero byte before its end)");
     case TLoadStatus::Loaded:
         break;
     }

@@ -63,6 +63,8 @@ QString loadStatusText(TLoadStatus status)
         return QStringLiteral("it is too short to be a database file");
     case TLoadStatus::Unreadable:
         return QStringLiteral("it cannot be read");
+    case TLoadStatus::Damaged:
+        return QStringLiteral("its text is damaged (it ends at a zero byte before its end)");
     default:
         return {};
     }

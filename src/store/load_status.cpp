@@ -17,6 +17,8 @@ const char* LoadStatusName(TLoadStatus status)
         return "short";
     case TLoadStatus::Unreadable:
         return "unreadable";
+    case TLoadStatus::Damaged:
+        return "damaged";
     }
     return "unreadable";
 }

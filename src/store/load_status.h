@@ -11,8 +11,9 @@ enum class TLoadStatus {
     NotUtf8,    // the text is not UTF-8: nothing loaded
     TooShort,   // too short for the cipher's header and trailer: nothing loaded
     Unreadable, // exists but could not be opened or read: nothing loaded
+    Damaged,    // the text ends at a zero byte before its end (cut inside): nothing loaded
 };
 
 // The short word for a status, as scripts see it: "nofile", "ok", "badkey", "badmac",
-// "notutf8", "short", "unreadable".
+// "notutf8", "short", "unreadable", "damaged".
 const char* LoadStatusName(TLoadStatus status);
