@@ -1,9 +1,10 @@
 # Shared settings for every target built from our own sources.
 # The sanitizer build keeps the warnings but not -Werror: its instrumentation makes GCC's flow
 # warnings (array-bounds, maybe-uninitialized) fire on correct code; the normal build holds the line.
+# The fuzz build (clang) warns by clang's own rules, so it does not stop at them either.
 function(lh_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  if(NOT LINKHOARD_SANITIZE)
+  if(NOT LINKHOARD_SANITIZE AND NOT LINKHOARD_FUZZ)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()

@@ -33,6 +33,8 @@ QString StatusMessage(TLoadStatus status)
         return QStringLiteral("the database is encrypted with a password");
     case TLoadStatus::BadPassword:
         return QStringLiteral("the file is damaged or the password is wrong");
+    case TLoadStatus::Damaged:
+        return QStringLiteral("the decrypted text is damaged (it ends at a zero byte before its end)");
     case TLoadStatus::Loaded:
         break;
     }

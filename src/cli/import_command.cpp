@@ -56,7 +56,7 @@ TImportedNode ReadHotlistFile(const QString& path)
     const QByteArray bytes = ReadImportSourceFile(path);
     if (!HasHotlistMarkers(bytes))
         throw TImportError(path + QStringLiteral(": holds no hotlist (no #URL and #FOLDER lines)"));
-    return ParseHotlist(bytes);
+    return ParseHotlist(bytes, path);
 }
 
 const TSource kSources[] = {
@@ -144,7 +144,12 @@ int RunImport(TCliCall& call)
     const TLoadStatus status = LoadDatabase(call, bookmarks, database);
     if (status != TLoadStatus::Loaded && status != TLoadStatus::NoFile)
         return call.Failure(LoadError(database, status) + QStringLiteral("; nothing written"));
-    const TImportCounts counts = AddImportedTree(bookmarks, tree, Now());
+    TImportCounts counts;
+    try {
+        counts = AddImportedTree(bookmarks, tree, Now());
+    } catch (const TImportError& error) {
+        return call.Failure(error.Message() + QStringLiteral("; nothing written"));
+    }
     try {
         UpgradeOlderPassword(bookmarks);
         TUnreadableGuard nothingUnreadable;

@@ -5,6 +5,7 @@
 #include "settings/my_strings.h"
 #include "store/my_bookmark_item.h"
 #include "system/status_text.h"
+#include "system/text_helpers.h"
 #include "web/page_fetch.h"
 
 #include <QCheckBox>
@@ -100,13 +101,13 @@ void TfrmItem::LoadFromRecord(const TMyBookmarkItem& item)
 
 void TfrmItem::StoreToRecord(TMyBookmarkItem& item, bool adding) const
 {
-    item.Title = cTitle->text();
-    item.URL = cURL->text();
-    item.Note = cNotes->toPlainText();
-    item.Keywords = cKeywords->toPlainText();
-    item.Description = cDescription->toPlainText();
-    item.Login = cLogin->text();
-    item.Password = cPassword->text();
+    item.Title = DropControlCharacters(cTitle->text());
+    item.URL = DropControlCharacters(cURL->text());
+    item.Note = DropControlCharacters(cNotes->toPlainText());
+    item.Keywords = DropControlCharacters(cKeywords->toPlainText());
+    item.Description = DropControlCharacters(cDescription->toPlainText());
+    item.Login = DropControlCharacters(cLogin->text());
+    item.Password = DropControlCharacters(cPassword->text());
     item.Browser = QString::number(cBrowser->currentIndex());
     item.Rating = adding ? 0 : cRating->currentIndex();
     item.CanOpen = !cCanOpen->isChecked();

@@ -5,6 +5,7 @@
 #include "mainwindow/row_style.h"
 #include "settings/my_strings.h"
 #include "store/my_bookmark.h"
+#include "system/text_helpers.h"
 #include "system/ui/color_picker.h"
 
 #include <QAction>
@@ -184,9 +185,10 @@ void TfrmItemMarked::onLineChanged(QTableWidgetItem* line)
     if (index < 0)
         return;
     TMyBookmarkItem& record = FCollection.Items(index);
-    if (record.Title == line->text())
+    const QString title = DropControlCharacters(line->text());
+    if (record.Title == title)
         return;
-    record.Title = line->text();
+    record.Title = title;
     FCollection.Changed = true;
 }
 

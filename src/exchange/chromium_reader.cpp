@@ -27,8 +27,10 @@ TDateTime DateOf(const QJsonObject& node, QLatin1StringView key)
     return DateTimeFromWindowsMicroseconds(node.value(key).toString().toLongLong());
 }
 
-TImportedNode NodeOf(const QJsonObject& object)
+TImportedNode NodeOf(const QJsonObject& object, const QString& path, int depth)
 {
+    if (depth > kMaxImportDepth)
+        throw TooDeeplyNested(path);
     TImportedNode node;
     node.Title = object.value(QLatin1StringView("name")).toString();
     node.Created = DateOf(object, QLatin1StringView("date_added"));
@@ -37,7 +39,7 @@ TImportedNode NodeOf(const QJsonObject& object)
         node.Modified = DateOf(object, QLatin1StringView("date_modified"));
         for (const QJsonValue child : object.value(QLatin1StringView("children")).toArray()) {
             if (child.isObject())
-                node.Children.push_back(NodeOf(child.toObject()));
+                node.Children.push_back(NodeOf(child.toObject(), path, depth + 1));
         }
     } else {
         node.URL = object.value(QLatin1StringView("url")).toString();
@@ -62,7 +64,7 @@ TImportedNode ReadChromiumBookmarks(const QString& path, const QString& title)
     top.IsFolder = true;
     top.Title = title;
     for (const TRoot& known : kRoots) {
-        TImportedNode folder = NodeOf(roots.value(QLatin1StringView(known.Key)).toObject());
+        TImportedNode folder = NodeOf(roots.value(QLatin1StringView(known.Key)).toObject(), path, 1);
         if (!folder.Children.empty()) {
             folder.IsFolder = true;
             if (folder.Title.isEmpty())

@@ -1,5 +1,6 @@
 #include "exchange/favorites_reader.h"
 
+#include "exchange/import_error.h"
 #include "settings/ini_file.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ QString ShortcutAddress(const QString& path)
     }
 }
 
-void WalkFolder(const QString& path, TImportedNode& parent)
+void WalkFolder(const QString& path, TImportedNode& parent, int depth)
 {
     // Hidden entries and sockets, pipes and devices are not listed; the order is the
     // file system's own.
@@ -32,13 +33,14 @@ void WalkFolder(const QString& path, TImportedNode& parent)
         if (name.startsWith(QLatin1Char('.')))
             continue;
         if (entry.isDir()) {
-            if (entry.isSymLink())
+            // Deeper folders are left out, as unreadable ones are.
+            if (entry.isSymLink() || depth >= kMaxImportDepth)
                 continue;
             TImportedNode folder;
             folder.IsFolder = true;
             folder.Title = name;
             folder.Browser = QStringLiteral("0");
-            WalkFolder(entry.filePath(), folder);
+            WalkFolder(entry.filePath(), folder, depth + 1);
             parent.Children.push_back(std::move(folder));
         } else if (name.endsWith(kShortcutExtension, Qt::CaseInsensitive) && entry.size() <= kMaxShortcutFileSize) {
             TImportedNode link;
@@ -57,6 +59,6 @@ TImportedNode ReadFavoritesFolder(const QString& folder)
     top.IsFolder = true;
     top.Title = QStringLiteral("Internet Explorer");
     if (!folder.trimmed().isEmpty())
-        WalkFolder(folder, top);
+        WalkFolder(folder, top, 0);
     return top;
 }

@@ -12,5 +12,5 @@ inline constexpr qint64 kMaxShortcutFileSize = 64 * 1024;
 // extension, its address the URL of [InternetShortcut], else "no path"), in the order the
 // file system lists them. Names beginning with "." are left out, and so are links to folders,
 // so a link back up the tree cannot make the walk endless. An unreadable or missing folder
-// gives the top folder alone.
+// gives the top folder alone. Folders nested deeper than kMaxImportDepth are left out.
 TImportedNode ReadFavoritesFolder(const QString& folder);

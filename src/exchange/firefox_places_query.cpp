@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QUuid>
 
 namespace {
@@ -59,6 +60,17 @@ public:
         return query;
     }
 
+    // Steps to the next row. The end of the rows and a page that cannot be read both end the
+    // stepping; the second must fail the whole read, not leave the rows so far looking complete.
+    bool Next(QSqlQuery& query) const
+    {
+        if (query.next())
+            return true;
+        if (query.lastError().isValid())
+            fail(query.lastError());
+        return false;
+    }
+
 private:
     [[noreturn]] void fail(const QSqlError& error) const
     {
@@ -76,10 +88,11 @@ private:
 TFirefoxPlaces QueryFirefoxPlaces(const QString& databasePath, const QString& shownPath)
 {
     TFirefoxPlaces places;
+    places.m_shownPath = shownPath;
     const TPlacesConnection connection(databasePath, shownPath);
     {
         QSqlQuery query = connection.Run(kEntriesQuery);
-        while (query.next()) {
+        while (connection.Next(query)) {
             TFirefoxPlaces::TEntry entry;
             entry.Id = query.value(0).toLongLong();
             entry.Type = query.value(2).toInt();
@@ -96,7 +109,7 @@ TFirefoxPlaces QueryFirefoxPlaces(const QString& databasePath, const QString& sh
     }
     {
         QSqlQuery query = connection.Run(kTagsQuery);
-        while (query.next())
+        while (connection.Next(query))
             places.m_tagsOfPlace[query.value(0).toLongLong()].append(query.value(1).toString());
     }
     return places;
@@ -111,23 +124,47 @@ TImportedNode TFirefoxPlaces::Folder(const QString& guid) const
     return folder;
 }
 
-void TFirefoxPlaces::fill(TImportedNode& folder, qint64 id) const
+// Without recursion, and entering each folder id once: in a damaged file a folder can be its
+// own ancestor (ids that read back as NULL all become 0), and the nesting can be as deep as
+// the rows are many.
+void TFirefoxPlaces::fill(TImportedNode& top, qint64 topId) const
 {
-    const auto children = m_children.constFind(id);
-    if (children == m_children.constEnd())
-        return;
-    for (const TEntry& entry : *children) {
+    static const std::vector<TEntry> kNone;
+    const auto childrenOf = [this](qint64 id) -> const std::vector<TEntry>& {
+        const auto children = m_children.constFind(id);
+        return children == m_children.constEnd() ? kNone : *children;
+    };
+    struct TFrame {
+        TImportedNode* Folder; // the last child of the frame below: no sibling added moves it
+        const std::vector<TEntry>* Entries;
+        std::size_t Next;
+    };
+    QSet<qint64> entered{topId};
+    std::vector<TFrame> open{{&top, &childrenOf(topId), 0}};
+    while (!open.empty()) {
+        TFrame& frame = open.back();
+        if (frame.Next == frame.Entries->size()) {
+            open.pop_back();
+            continue;
+        }
+        const TEntry& entry = (*frame.Entries)[frame.Next++];
         if (entry.Type == kFolder) {
+            if (entered.contains(entry.Id))
+                continue;
+            // The folder asked for is itself a level of the imported tree.
+            if (open.size() >= std::size_t(kMaxImportDepth))
+                throw TooDeeplyNested(m_shownPath);
+            entered.insert(entry.Id);
             TImportedNode child;
             child.IsFolder = true;
             child.Title = entry.Title;
             child.Created = DateTimeFromUnixMicroseconds(entry.DateAdded);
             child.Modified = DateTimeFromUnixMicroseconds(entry.LastModified);
-            fill(child, entry.Id);
-            folder.Children.push_back(std::move(child));
+            frame.Folder->Children.push_back(std::move(child));
+            open.push_back({&frame.Folder->Children.back(), &childrenOf(entry.Id), 0});
         } else if (entry.Type == kBookmark && !entry.URL.isEmpty()
                    && !entry.URL.startsWith(QLatin1StringView("place:"))) {
-            folder.Children.push_back(bookmark(entry));
+            frame.Folder->Children.push_back(bookmark(entry));
         }
     }
 }

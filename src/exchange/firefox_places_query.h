@@ -25,14 +25,17 @@ public:
     };
 
     // The folder with that GUID and everything below it; an empty folder when there is none.
+    // A folder met again below itself is left out there. Throws TImportError when the
+    // folders nest deeper than kMaxImportDepth.
     TImportedNode Folder(const QString& guid) const;
 
 private:
     friend TFirefoxPlaces QueryFirefoxPlaces(const QString& databasePath, const QString& shownPath);
 
-    void fill(TImportedNode& folder, qint64 id) const;
+    void fill(TImportedNode& top, qint64 topId) const;
     TImportedNode bookmark(const TEntry& entry) const;
 
+    QString m_shownPath;
     QHash<QString, qint64> m_idOfGuid;
     QHash<qint64, std::vector<TEntry>> m_children;  // by parent, in the browser's order
     QHash<qint64, QStringList> m_tagsOfPlace;

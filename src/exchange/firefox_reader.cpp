@@ -2,6 +2,7 @@
 
 #include "exchange/firefox_places_query.h"
 #include "exchange/import_error.h"
+#include "platform/private_copies.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,8 @@ QString PrivateCopy(const QString& path, const QTemporaryDir& folder)
             continue;
         if (!source.copy(copy + suffix))
             throw TImportError(path + suffix + QStringLiteral(": ") + source.errorString());
+        // The browsing history inside is the user's alone, whatever the original allows.
+        QFile::setPermissions(copy + suffix, QFile::ReadOwner | QFile::WriteOwner);
     }
     return copy;
 }
@@ -43,10 +46,10 @@ TImportedNode ReadFirefoxPlaces(const QString& path, const QString& title)
 {
     if (!QFileInfo(path).isFile())
         throw TImportError(path + QStringLiteral(": no such file"));
-    const QTemporaryDir folder;
-    if (!folder.isValid())
-        throw TImportError(path + QStringLiteral(": no private copy can be made: ") + folder.errorString());
-    const TFirefoxPlaces places = QueryFirefoxPlaces(PrivateCopy(path, folder), path);
+    const auto folder = MakePrivateCopyFolder();
+    if (!folder->isValid())
+        throw TImportError(path + QStringLiteral(": no private copy can be made: ") + folder->errorString());
+    const TFirefoxPlaces places = QueryFirefoxPlaces(PrivateCopy(path, *folder), path);
 
     TImportedNode top;
     top.IsFolder = true;

@@ -15,7 +15,8 @@ namespace {
 // from its marker to the next empty line; a folder's items follow until its "-".
 class THotlistParser {
 public:
-    THotlistParser()
+    explicit THotlistParser(const QString& name)
+        : m_name(name)
     {
         TImportedNode top;
         top.IsFolder = true;
@@ -31,6 +32,9 @@ public:
             else
                 applyAttribute(line);
         } else if (line == u"#FOLDER") {
+            // The top folder is the file, not a level of nesting.
+            if (m_folders.size() > std::size_t(kMaxImportDepth))
+                throw TooDeeplyNested(m_name);
             m_folders.push_back(newItem(true));
             m_attributes = &m_folders.back();
         } else if (line == u"#URL") {
@@ -89,6 +93,7 @@ private:
         m_folders.back().Children.push_back(std::move(folder));
     }
 
+    QString m_name;
     // The open folders, the top one first; the last one receives the items read.
     std::vector<TImportedNode> m_folders;
     TImportedNode m_link;
@@ -107,9 +112,9 @@ QString DecodeHotlistText(const QByteArray& bytes)
     return FromSystemCodePage(bytes);
 }
 
-TImportedNode ParseHotlist(const QByteArray& bytes)
+TImportedNode ParseHotlist(const QByteArray& bytes, const QString& name)
 {
-    THotlistParser parser;
+    THotlistParser parser(name);
     for (QString line : SplitTextLines(DecodeHotlistText(bytes))) {
         line.remove(u'\t');
         parser.Line(TrimBlanks(line));
@@ -122,5 +127,5 @@ TImportedNode ReadHotlist(const QString& path)
     const QByteArray bytes = ReadImportSourceFile(path);
     if (bytes.isEmpty())
         throw TImportError(path + QStringLiteral(": is empty, it holds no hotlist"));
-    return ParseHotlist(bytes);
+    return ParseHotlist(bytes, path);
 }

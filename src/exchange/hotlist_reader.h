@@ -12,6 +12,7 @@
 TImportedNode ReadHotlist(const QString& path);
 
 // The same for a hotlist's bytes: a byte-order mark picks UTF-8 or UTF-16, otherwise valid
-// UTF-8 is UTF-8 and anything else the system code page.
-TImportedNode ParseHotlist(const QByteArray& bytes);
+// UTF-8 is UTF-8 and anything else the system code page. Folders nested deeper than
+// kMaxImportDepth throw TImportError naming `name`.
+TImportedNode ParseHotlist(const QByteArray& bytes, const QString& name = QStringLiteral("hotlist"));
 QString DecodeHotlistText(const QByteArray& bytes);

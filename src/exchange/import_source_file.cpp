@@ -12,22 +12,11 @@ QByteArray ReadImportSourceFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TImportError(path + QStringLiteral(": ") + file.errorString());
-    QByteArray bytes = file.readAll();
+    // A pipe or device tells no size: read one byte past the limit to see it exceeded.
+    QByteArray bytes = file.read(kMaxImportFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw TImportError(path + QStringLiteral(": ") + file.errorString());
+    if (bytes.size() > kMaxImportFileBytes)
+        throw TImportError(path + QStringLiteral(": larger than 1 GiB, too large for a bookmark file"));
     return bytes;
-}
-
-TImportSourceBytes::TImportSourceBytes(const QString& path)
-    : m_file(path)
-{
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > 0 && m_file.open(QIODevice::ReadOnly)) {
-        if (const uchar* mapped = m_file.map(0, m_file.size())) {
-            m_bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(m_file.size()));
-            return;
-        }
-    }
-    m_file.close();
-    m_bytes = ReadImportSourceFile(path);
 }

@@ -1,24 +1,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
-// The whole content of a bookmark file. Throws TImportError naming the file and the reason
-// when it cannot be read.
+// Bookmark files larger than this are refused unread: no browser writes one, and the whole
+// file is held while it is read.
+inline constexpr qint64 kMaxImportFileBytes = qint64(1) << 30;
+
+// The whole content of a bookmark file, read into memory: a file another program cuts short
+// or rewrites meanwhile yields what was read, never a fault as a mapping of it would. Throws
+// TImportError naming the file and the reason when it cannot be read or is larger than
+// kMaxImportFileBytes.
 QByteArray ReadImportSourceFile(const QString& path);
-
-// The same bytes without a copy: the file is mapped where the system allows (a regular
-// file), else read. The bytes live as long as this object. Throws as ReadImportSourceFile.
-class TImportSourceBytes {
-public:
-    explicit TImportSourceBytes(const QString& path);
-    TImportSourceBytes(const TImportSourceBytes&) = delete;
-    TImportSourceBytes& operator=(const TImportSourceBytes&) = delete;
-
-    const QByteArray& Bytes() const { return m_bytes; }
-
-private:
-    QFile m_file;
-    QByteArray m_bytes; // after m_file: gone before the mapping is
-};

@@ -1,6 +1,7 @@
 #include "exchange/imported_records.h"
 
 #include "store/my_bookmark.h"
+#include "system/text_helpers.h"
 
 namespace {
 
@@ -47,11 +48,12 @@ qint32 TImportedRecords::add(const TImportedNode& node, bool isFolder)
     item.Visited = KnownOr(node.Visited, m_now);
     item.VisitedAgo = item.Visited;
     item.Modified = KnownOr(node.Modified, m_now);
-    item.Title = node.Title;
-    item.URL = node.URL;
-    item.Note = node.Note;
-    item.Keywords = node.Keywords;
-    item.Browser = node.Browser;
+    // Whatever the source held, control characters do not become part of a record.
+    item.Title = DropControlCharacters(node.Title);
+    item.URL = DropControlCharacters(node.URL);
+    item.Note = DropControlCharacters(node.Note);
+    item.Keywords = DropControlCharacters(node.Keywords);
+    item.Browser = DropControlCharacters(node.Browser);
     item.IconFile = QStringLiteral("0");
     item.Rating = 0;
     item.Visits = 0;

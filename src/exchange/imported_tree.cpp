@@ -1,35 +1,59 @@
 #include "exchange/imported_tree.h"
 
+#include "exchange/import_error.h"
 #include "exchange/imported_records.h"
 #include "platform/huge_page_heap.h"
 #include "store/my_bookmark.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-void Walk(const TImportedNode& folder, TImportSink& sink)
+// Hands everything below the folder to the sink in order, without recursion: the depth of a
+// tree costs heap here, never stack.
+void Walk(const TImportedNode& top, TImportSink& sink)
 {
-    for (const TImportedNode& child : folder.Children) {
+    struct TFrame {
+        const TImportedNode* Folder;
+        std::size_t Next;
+    };
+    std::vector<TFrame> open{{&top, 0}};
+    while (!open.empty()) {
+        TFrame& frame = open.back();
+        if (frame.Next == frame.Folder->Children.size()) {
+            open.pop_back();
+            if (!open.empty())
+                sink.CloseFolder();
+            continue;
+        }
+        const TImportedNode& child = frame.Folder->Children[frame.Next++];
         if (child.IsFolder) {
             sink.OpenFolder(child);
-            Walk(child, sink);
-            sink.CloseFolder();
+            open.push_back({&child, 0});
         } else {
             sink.Link(child);
         }
     }
 }
 
-void Count(const TImportedNode& node, TImportCounts& counts)
-{
-    for (const TImportedNode& child : node.Children) {
-        if (child.IsFolder) {
-            ++counts.Categories;
-            Count(child, counts);
-        } else {
-            ++counts.Bookmarks;
-        }
+// Counts what the walk hands on, and how deep it goes.
+class TCountingSink : public TImportSink {
+public:
+    void OpenFolder(const TImportedNode&) override
+    {
+        ++Counts.Categories;
+        Deepest = std::max(Deepest, ++m_depth);
     }
-}
+    void Link(const TImportedNode&) override { ++Counts.Bookmarks; }
+    void CloseFolder() override { --m_depth; }
+
+    TImportCounts Counts;
+    int Deepest = 0;
+
+private:
+    int m_depth = 0;
+};
 
 } // namespace
 
@@ -50,18 +74,22 @@ TImportedNode OwnFieldsOf(const TImportedNode& node, bool isFolder)
 
 TImportCounts CountImported(const TImportedNode& node)
 {
-    TImportCounts counts;
-    Count(node, counts);
-    return counts;
+    TCountingSink counting;
+    Walk(node, counting);
+    return counting.Counts;
 }
+
 
 TImportCounts AddImportedTree(TMyBookmark& collection, const TImportedNode& top, TDateTime now)
 {
     // A large import fills much fresh heap, as a database load does.
     constexpr qint64 kBytesPerRecord = 512;
     constexpr int kAdviseEvery = 1024;
-    const TImportCounts below = CountImported(top);
-    THugePageHeap heap(kBytesPerRecord * (below.Categories + below.Bookmarks));
+    TCountingSink below;
+    Walk(top, below);
+    if (below.Deepest > kMaxImportDepth)
+        throw TooDeeplyNested(top.Title);
+    THugePageHeap heap(kBytesPerRecord * (below.Counts.Categories + below.Counts.Bookmarks));
     int added = 0;
     TImportedRecords records(collection.NextID(), now, [&](const TMyBookmarkItem& record) {
         collection.Add() = record;

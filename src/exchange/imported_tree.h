@@ -41,5 +41,6 @@ TImportCounts CountImported(const TImportedNode& node);
 // contents and in the reader's order, each record with the next free ID and the import
 // defaults (dates now unless the node knows them, empty texts, icon "0", no visits, status
 // -1, no marks, openable, through the proxy). Sets Changed. Returns what was added, the top
-// category included.
+// category included. A tree deeper than kMaxImportDepth throws TImportError and adds
+// nothing.
 TImportCounts AddImportedTree(TMyBookmark& collection, const TImportedNode& top, TDateTime now);

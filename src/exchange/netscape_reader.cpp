@@ -141,10 +141,8 @@ private:
     {
         endEntry();
         flushLink();
-        // Far beyond any real file; deeper trees would exhaust the stack of the walks over them.
-        constexpr std::size_t kDeepest = 1000;
-        if (m_levels.size() > kDeepest)
-            throw TImportError(m_name + QStringLiteral(": lists nested more than 1000 deep"));
+        if (m_levels.size() > std::size_t(kMaxImportDepth))
+            throw TooDeeplyNested(m_name);
         if (m_hasPending) {
             m_hasPending = false;
             openFolder();
@@ -287,17 +285,15 @@ TImportedNode ReadNetscapeBookmarks(const QByteArray& bytes, const QString& name
 
 void StreamNetscapeFile(const QString& path, TImportSink& sink)
 {
-    // Mapped rather than read: the pages are the file's own and need no copy.
-    const TImportSourceBytes source(path);
+    const QByteArray bytes = ReadImportSourceFile(path);
     sink.OpenFolder(TopFolder(QFileInfo(path).completeBaseName()));
-    ParseNetscape(source.Bytes(), path, sink);
+    ParseNetscape(bytes, path, sink);
     sink.CloseFolder();
 }
 
 TImportedNode ReadNetscapeFile(const QString& path)
 {
-    const TImportSourceBytes source(path);
-    TImportedNode top = ReadNetscapeBookmarks(source.Bytes(), path);
+    TImportedNode top = ReadNetscapeBookmarks(ReadImportSourceFile(path), path);
     top.Title = QFileInfo(path).completeBaseName();
     return top;
 }

@@ -23,6 +23,6 @@ TImportedNode ReadNetscapeBookmarks(const QByteArray& bytes, const QString& name
 TImportedNode ReadNetscapeFile(const QString& path);
 
 // The same, streamed: the top folder opens, the file's folders and links follow as they are
-// read, the top closes. Nothing is held but the entry being read. Throws TImportError as
-// ReadNetscapeFile, possibly after some entries went to the sink.
+// read, the top closes. Nothing is held but the file's bytes and the entry being read.
+// Throws TImportError as ReadNetscapeFile, possibly after some entries went to the sink.
 void StreamNetscapeFile(const QString& path, TImportSink& sink);

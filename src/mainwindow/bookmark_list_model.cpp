@@ -376,7 +376,7 @@ bool TBookmarkListModel::setData(const QModelIndex& index, const QVariant& value
         return false;
     TNodeData& row = m_rows[size_t(index.row())];
     // Taken as typed.
-    row.Title = value.toString();
+    row.Title = DropControlCharacters(value.toString());
     if (TMyBookmark* c = m_collection ? m_collection() : nullptr) {
         const int pos = c->IndexOfID(row.ID);
         if (pos >= 0) {

@@ -11,6 +11,7 @@
 #include "settings/options.h"
 #include "store/my_bookmark.h"
 #include "store/new_records.h"
+#include "system/text_helpers.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,8 +28,8 @@ QString DateText(TDateTime value)
 
 TCategoryFields FieldsOf(const TfrmRoot& dialog)
 {
-    return {dialog.cTitle->text(), dialog.cNote->toPlainText(), dialog.cKeywords->toPlainText(),
-            dialog.IconText()};
+    return {DropControlCharacters(dialog.cTitle->text()), DropControlCharacters(dialog.cNote->toPlainText()),
+            DropControlCharacters(dialog.cKeywords->toPlainText()), dialog.IconText()};
 }
 
 } // namespace

@@ -411,7 +411,7 @@ bool TCategoryTreeModel::setData(const QModelIndex& index, const QVariant& value
         return false;
     TNodeData& node = m_nodes[size_t(n)].data;
     // Taken as typed: no trimming, an empty title is allowed.
-    node.Title = value.toString();
+    node.Title = DropControlCharacters(value.toString());
     if (TMyBookmark* c = m_collection ? m_collection() : nullptr) {
         const int pos = c->IndexOfID(node.ID);
         if (pos >= 0) {

@@ -66,6 +66,8 @@ QString loadStatusText(TLoadStatus status)
         return QStringLiteral("it cannot be read");
     case TLoadStatus::BadPassword:
         return QStringLiteral("the file is damaged or the password is wrong");
+    case TLoadStatus::Damaged:
+        return QStringLiteral("its text is damaged (it ends at a zero byte before its end)");
     default:
         return {};
     }

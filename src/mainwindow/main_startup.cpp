@@ -8,6 +8,7 @@
 #include "platform/app_message_server.h"
 #include "platform/app_paths.h"
 #include "platform/instance_lock.h"
+#include "platform/private_copies.h"
 #include "platform/signal_watcher.h"
 #include "settings/language_files.h"
 #include "settings/my_strings.h"
@@ -94,6 +95,8 @@ bool TLinkhoardApp::Start()
     InstallShippedLanguages(ShippedResourceFolder(QStringLiteral("languages")), Options().lngFolder);
     // The web-page exports need their templates from the first start on.
     InstallShippedTemplates(ShippedResourceFolder(QStringLiteral("templates")), Options().tmpFolder);
+    // Copies of browser files an earlier run left when it was ended mid-read.
+    RemoveDeadPrivateCopies();
     LoadLanguage();
     // The main window, and the message window the launcher talks to.
     m_form = std::make_unique<TfrmMain>();

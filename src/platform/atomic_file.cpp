@@ -11,22 +11,30 @@ TFileWriteError::TFileWriteError(const QString& path, const QString& reason)
 {
 }
 
+bool WriteWhole(QIODevice& device, const char* data, qint64 length)
+{
+    while (length > 0) {
+        const qint64 written = device.write(data, length);
+        if (written <= 0)
+            return false;
+        data += written;
+        length -= written;
+    }
+    return true;
+}
+
 void SaveFileAtomically(const QString& path, const QByteArray& data, TFileAccess access)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw TFileWriteError(path, QStringLiteral("the folder cannot be made"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw TFileWriteError(path, file.errorString());
     // Set on the temporary file, so the content is never readable by others, not even
     // for a moment.
     if (access == TFileAccess::OwnerOnly)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(data) != data.size())
-        throw TFileWriteError(path, file.errorString());
-    // A small file sits in the device's buffer until now; a failure to write it out must
-    // stop the commit, which would otherwise put the cut-off file in place (Qt 6.4).
-    if (!file.flush())
+    if (!WriteWhole(file, data.constData(), data.size()))
         throw TFileWriteError(path, file.errorString());
     if (!file.commit())
         throw TFileWriteError(path, file.errorString());

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 #include <stdexcept>
 
 // A file that could not be written; what() reads "Cannot write <path>: <reason>".
@@ -22,6 +24,12 @@ enum class TFileAccess {
     Usual,     // a new file as the umask allows; a replaced file keeps its permissions
     OwnerOnly, // 0600, also when an existing file is replaced
 };
+
+// Writes all the bytes, again after a short write: the system tells why a write stops (a
+// full disk, say) only on the call that writes nothing, so that call's error is the one the
+// device then reports. Open the file Unbuffered, so the reason is never lost in a buffer
+// flushed later. False when a write fails.
+bool WriteWhole(QIODevice& device, const char* data, qint64 length);
 
 // Writes the whole file atomically (QSaveFile), making its folder when missing. Throws
 // TFileWriteError when anything fails; an older file of that name is then left as it was.

@@ -25,12 +25,14 @@ QStringList ParseFindHistory(const QByteArray& bytes)
             && std::equal(mark.begin(), mark.end(), bytes.cbegin(),
                           [](unsigned char m, char b) { return m == static_cast<unsigned char>(b); });
     };
+    // The decoders drop the file's byte-order mark, and only that one: a text of its own
+    // may begin with U+FEFF.
     if (startsWith({0xFF, 0xFE}))
-        text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+        text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes);
     else if (startsWith({0xFE, 0xFF}))
-        text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+        text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes);
     else if (startsWith({0xEF, 0xBB, 0xBF}))
-        text = QString::fromUtf8(bytes.mid(3));
+        text = QStringDecoder(QStringDecoder::Utf8).decode(bytes);
     else
         text = FromSystemCodePage(bytes);
     QStringList texts;

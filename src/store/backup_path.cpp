@@ -1,5 +1,6 @@
 #include "store/backup_path.h"
 
+#include "platform/atomic_file.h"
 #include "store/store_error.h"
 
 #include <QFile>
@@ -21,7 +22,8 @@ void MakeBackupCopy(const QString& databasePath, const QString& backupPath)
     if (!source.open(QIODevice::ReadOnly))
         fail(databasePath, backupPath, source.errorString());
     QSaveFile target(backupPath);
-    if (!target.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that fails reports the system's reason at once (see WriteWhole).
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(databasePath, backupPath, target.errorString());
     target.setPermissions(source.permissions());
     constexpr qint64 Chunk = 256 * 1024;
@@ -33,7 +35,7 @@ void MakeBackupCopy(const QString& databasePath, const QString& backupPath)
             target.cancelWriting();
             fail(databasePath, backupPath, source.errorString());
         }
-        if (target.write(block) != block.size()) {
+        if (!WriteWhole(target, block.constData(), block.size())) {
             const QString reason = target.errorString();
             target.cancelWriting();
             fail(databasePath, backupPath, reason);

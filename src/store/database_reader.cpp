@@ -6,6 +6,7 @@
 #include "store/utf8_check.h"
 
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,7 @@ struct TSpan {
         const auto n = qsizetype(std::strlen(text));
         return n == size && std::memcmp(data, text, size_t(n)) == 0;
     }
-    QString ToString() const { return QString::fromUtf8(data, size); }
+    QString ToString() const { return TDatabaseReader::Utf8Text(data, size); }
 };
 
 TSpan Trimmed(TSpan s)
@@ -101,8 +102,11 @@ class TRecordFiller {
 public:
     // False when the value of a text field proved not to be UTF-8. Only text fields are
     // checked here, and only when `high` says the line holds bytes beyond ASCII.
-    bool Fill(TMyBookmarkItem& r, int key, TSpan v, bool high)
+    // `text` runs to the end of the line: a text keeps its trailing blanks, the other values
+    // are read without them.
+    bool Fill(TMyBookmarkItem& r, int key, TSpan text, bool high)
     {
+        const TSpan v = Trimmed(text);
         m_high = high;
         m_valid = true;
         switch (key) {
@@ -114,24 +118,24 @@ public:
         case 5: r.Visited = Date(v); break;
         case 6: r.VisitedAgo = Date(v); break;
         case 7: r.Modified = Date(v); break;
-        case 8: r.Title = Text(v); break;
-        case 9: r.URL = Text(v); break;
-        case 10: r.Note = Text(v); break;
-        case 11: r.Keywords = Text(v); break;
-        case 12: r.Login = Text(v); break;
-        case 13: r.Password = Text(v); break;
-        case 14: r.IconFile = Text(v); break;
-        case 15: r.Browser = Text(v); break;
-        case 16: r.Hotkey = Text(v); break;
+        case 8: r.Title = Text(text); break;
+        case 9: r.URL = Text(text); break;
+        case 10: r.Note = Text(text); break;
+        case 11: r.Keywords = Text(text); break;
+        case 12: r.Login = Text(text); break;
+        case 13: r.Password = Text(text); break;
+        case 14: r.IconFile = Text(text); break;
+        case 15: r.Browser = Text(text); break;
+        case 16: r.Hotkey = Text(text); break;
         case 17: r.Rating = ParseInt32(v).value_or(-1); break;
         case 18: r.Visits = ParseInt32(v).value_or(-1); break;
         case 19: r.SiteStatus = ParseInt32(v).value_or(-1); break;
-        case 20: r.vsStyle = Text(v); break;
+        case 20: r.vsStyle = Text(text); break;
         case 21: r.vsColor = ParseInt32(v).value_or(-1); break;
         case 22: r.CanOpen = ParseFlag(v).value_or(true); break;
         case 23: r.HotSite = ParseFlag(v).value_or(false); break;
         case 24: r.UseProxy = ParseFlag(v).value_or(true); break;
-        case 25: r.Description = Text(v); break;
+        case 25: r.Description = Text(text); break;
         case 26: r.Size = ParseInt32(v).value_or(0); break;
         case 27: r.SizeAgo = ParseInt32(v).value_or(0); break;
         default: break;
@@ -210,6 +214,11 @@ const char* LineEnd(const char* p, const char* end, bool& high)
     return p;
 }
 
+bool HasNonZero(const char* from, const char* end)
+{
+    return std::any_of(from, end, [](char c) { return c != '\0'; });
+}
+
 bool HasHighByte(const char* data, qsizetype size)
 {
     return std::any_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -256,10 +265,20 @@ bool IsMarker(TSpan line)
 
 } // namespace
 
+QString TDatabaseReader::Utf8Text(const char* data, qsizetype length)
+{
+    // QString::fromUtf8 drops a leading U+FEFF as a byte-order mark, but in a field it is
+    // what the user typed.
+    if (length >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
+            .decode(QByteArrayView(data, length));
+    return QString::fromUtf8(data, length);
+}
+
 QString TDatabaseReader::UnescapeText(const char* data, qsizetype length)
 {
     if (!std::memchr(data, '~', size_t(length)))
-        return QString::fromUtf8(data, length);
+        return Utf8Text(data, length);
     QByteArray plain(length, Qt::Uninitialized);
     char* out = plain.data();
     for (qsizetype i = 0; i < length; ++i) {
@@ -272,7 +291,7 @@ QString TDatabaseReader::UnescapeText(const char* data, qsizetype length)
         }
     }
     plain.truncate(out - plain.constData());
-    return QString::fromUtf8(plain);
+    return Utf8Text(plain.constData(), plain.size());
 }
 
 TDatabaseReader::TDatabaseReader(TMyBookmark& bookmarks, TMyBookmark::THeaderLines* header)
@@ -286,9 +305,14 @@ TDatabaseReader::~TDatabaseReader() = default;
 
 void TDatabaseReader::Feed(const char* data, qsizetype size)
 {
-    if (m_ended || size <= 0)
+    if (size <= 0)
         return;
+    if (m_ended) {
+        m_damaged = m_damaged || HasNonZero(data, data + size);
+        return;
+    }
     if (const auto* zero = static_cast<const char*>(std::memchr(data, '\0', size_t(size)))) {
+        m_damaged = HasNonZero(zero, data + size);
         size = zero - data;
         m_ended = true;
     }
@@ -336,7 +360,7 @@ void TDatabaseReader::Line(const char* data, qsizetype size, bool high)
         const auto keyLength = qsizetype(std::strlen(kPasswordKey));
         if (raw.size > keyLength && std::memcmp(raw.data, kPasswordKey, size_t(keyLength)) == 0
             && raw.data[keyLength] == '=')
-            m_password = QString::fromUtf8(raw.data + keyLength + 1, raw.size - keyLength - 1);
+            m_password = UnescapeText(raw.data + keyLength + 1, raw.size - keyLength - 1);
     } else if (m_header && lineNumber == 1) {
         m_header->Version = raw.ToString();
     } else if (m_header && lineNumber == 2) {
@@ -360,7 +384,7 @@ void TDatabaseReader::Line(const char* data, qsizetype size, bool high)
     }
     if (key < 0)
         return;
-    if (!m_filler->Fill(*m_record, key, TSpan{valueAt, line.data + line.size - valueAt}, high)) {
+    if (!m_filler->Fill(*m_record, key, TSpan{valueAt, raw.data + raw.size - valueAt}, high)) {
         m_utf8 = false;
         return;
     }
@@ -374,12 +398,12 @@ TLoadStatus TDatabaseReader::Finish()
              HasHighByte(m_partial.constData(), m_partial.size()));
         m_partial.clear();
     }
-    if (!m_utf8) {
+    if (!m_utf8 || m_damaged) {
         m_records.clear();
         m_record.reset();
         if (m_header)
             *m_header = {};
-        return TLoadStatus::NotUtf8;
+        return m_damaged ? TLoadStatus::Damaged : TLoadStatus::NotUtf8;
     }
     if (m_record)
         m_records.push_back(std::move(m_record));

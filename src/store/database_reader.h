@@ -21,9 +21,10 @@ public:
     TDatabaseReader(TMyBookmark& bookmarks, TMyBookmark::THeaderLines* header);
     ~TDatabaseReader();
 
-    // The next bytes of the plain text; everything from the first zero byte on is ignored.
+    // The next bytes of the plain text. It ends at its first zero byte; only zero bytes may
+    // follow, anything else means the text was cut inside and the load is Damaged.
     void Feed(const char* data, qsizetype size);
-    // Loaded (records appended, password set), or NotUtf8 (nothing changed).
+    // Loaded (records appended, password set), or NotUtf8 or Damaged (nothing changed).
     TLoadStatus Finish();
 
     static TLoadStatus Read(TMyBookmark& bookmarks, const QByteArray& plain,
@@ -31,6 +32,8 @@ public:
 
     // Text values carry CR as "~10~" and LF as "~13~".
     static QString UnescapeText(const char* data, qsizetype length);
+    // UTF-8 to text, a leading U+FEFF included.
+    static QString Utf8Text(const char* data, qsizetype length);
 
 private:
     // `high`: the line holds a byte beyond ASCII.
@@ -45,6 +48,7 @@ private:
     QByteArray m_partial;    // an unfinished line from the previous piece
     bool m_afterCR = false;  // the last piece ended with CR: a leading LF belongs to it
     bool m_ended = false;    // a zero byte was seen
+    bool m_damaged = false;  // and something other than zero bytes came after it
     bool m_utf8 = true;
     int m_lineNumber = 0;
     int m_expectedKey = 0;

@@ -21,7 +21,8 @@ TDatabaseStreamWriter::TDatabaseStreamWriter(const QString& path, const QByteArr
     , m_text(kPiece + kPiece / 4)
 {
     const bool isNew = !QFileInfo::exists(path);
-    if (!m_file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that fails reports the system's reason at once (see WriteWhole).
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(m_file.errorString());
     if (isNew)
         m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -145,7 +145,8 @@ void TDatabaseTextBuilder::Raw(const char* text)
 }
 
 // UTF-8, with CR written as "~10~" and LF as "~13~", the pairing existing files use.
-// A lone surrogate becomes U+FFFD.
+// A lone surrogate becomes U+FFFD. U+0000 is left out: a zero byte ends the text of the
+// file, so one inside a field would cut off every record after it.
 void TDatabaseTextBuilder::Text(QStringView text)
 {
     Room(text.size() * 4); // the most one UTF-16 unit can grow to ("~10~")
@@ -163,7 +164,7 @@ void TDatabaseTextBuilder::Text(QStringView text)
             if (c == u'\r' || c == u'\n') {
                 std::memcpy(out, c == u'\r' ? "~10~" : "~13~", 4);
                 out += 4;
-            } else {
+            } else if (c != 0) {
                 *out++ = char(c);
             }
         } else if (c < 0x800) {

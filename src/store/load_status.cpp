@@ -21,6 +21,8 @@ const char* LoadStatusName(TLoadStatus status)
         return "password";
     case TLoadStatus::BadPassword:
         return "badpassword";
+    case TLoadStatus::Damaged:
+        return "damaged";
     }
     return "unreadable";
 }

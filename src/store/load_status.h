@@ -13,8 +13,9 @@ enum class TLoadStatus {
     Unreadable, // exists but could not be opened or read: nothing loaded
     NeedsPassword, // sealed with a password and none was given: nothing loaded
     BadPassword,   // sealed, and the password is wrong or the file damaged: nothing loaded
+    Damaged,       // the text ends at a zero byte before its end (cut inside): nothing loaded
 };
 
 // The short word for a status, as scripts see it: "nofile", "ok", "badkey", "badmac",
-// "notutf8", "short", "unreadable", "password", "badpassword".
+// "notutf8", "short", "unreadable", "password", "badpassword", "damaged".
 const char* LoadStatusName(TLoadStatus status);

@@ -114,7 +114,7 @@ public:
 
     // Same, on bytes: the plain text of the file (as it goes into the encryptor) and back.
     QByteArray SaveToText(const QString& appFile) const;
-    // Loaded, or NotUtf8 (nothing loaded).
+    // Loaded, or NotUtf8 or Damaged (nothing loaded).
     TLoadStatus LoadFromText(const QByteArray& plain, THeaderLines* header = nullptr);
 
     bool Changed = false;

@@ -1,5 +1,6 @@
 #include "store/stream_encryptor.h"
 
+#include "platform/atomic_file.h"
 #include "store/cipher_keys.h"
 #include "store/counter_cipher.h"
 #include "store/hmac_sha1.h"
@@ -13,7 +14,7 @@ constexpr int kCodeLength = 10;
 
 bool WriteAll(QIODevice* device, const char* data, qint64 length)
 {
-    return device->write(data, length) == length;
+    return WriteWhole(*device, data, length);
 }
 } // namespace
 

@@ -132,7 +132,7 @@ QString MetaValueFrom(const QString& text, const QString& upper, const QString& 
         value = value.mid(1, value.size() - 2);
     BlankTrailingSlash(value);
     CutAtFirst(value, u'"');
-    return value;
+    return DropControlCharacters(value);
 }
 
 QString ExtractMetaValue(const QString& page, const QString& name)
@@ -164,7 +164,7 @@ QString TitleFrom(const QString& page, const QString& upper)
     }
     for (int pass = 0; pass < kBlankPairPasses; ++pass)
         title.replace(QStringLiteral("  "), QStringLiteral(" "));
-    return TrimBlanks(title);
+    return TrimBlanks(DropControlCharacters(title));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "system/text_helpers.h"
 
+#include <algorithm>
+
 QString UpperSameLength(const QString& text)
 {
     QString result = text;
@@ -20,6 +22,18 @@ QString LowerSameLength(const QString& text)
     for (QChar& c : result)
         c = c.toLower();
     return result;
+}
+
+QString DropControlCharacters(const QString& text)
+{
+    const auto dropped = [](QChar c) {
+        return c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n';
+    };
+    if (std::none_of(text.cbegin(), text.cend(), dropped))
+        return text;
+    QString kept = text;
+    kept.removeIf(dropped);
+    return kept;
 }
 
 QString TrimBlanks(const QString& text)

@@ -10,6 +10,10 @@
 QString UpperSameLength(const QString& text);
 QString LowerSameLength(const QString& text);
 
+// Text that came from outside (a file, a page, a drop, the clipboard, a dialog) without
+// U+0000 and the other control characters; tab, CR and LF stay.
+QString DropControlCharacters(const QString& text);
+
 // Removes the characters up to and including the blank (control characters and blanks)
 // from both ends; other white space, such as a no-break space, stays.
 QString TrimBlanks(const QString& text);

@@ -51,7 +51,7 @@ void ExpandFolder(const QString& folder, QStringList& files)
 void AppendOfferable(QList<TDroppedLink>& links, const QString& url, const QString& source)
 {
     if (IsOfferableAddress(url))
-        links.append({url.trimmed(), source});
+        links.append({DropControlCharacters(url.trimmed()), DropControlCharacters(source)});
 }
 
 // Firefox writes its link data as UTF-16: the address and the title on alternate lines.
@@ -162,7 +162,7 @@ QList<TDroppedLink> LinksInDrop(const QMimeData& data)
             if (url.isLocalFile()) {
                 for (const QString& file : ExpandDroppedPaths({url.toLocalFile()})) {
                     for (const QString& found : LinksInDroppedFile(file))
-                        links.append({found, file});
+                        links.append({DropControlCharacters(found), DropControlCharacters(file)});
                 }
             } else {
                 AppendOfferable(links, url.toString(), QString());

@@ -1,6 +1,7 @@
 #include "web/link_check_outcome.h"
 
 #include "system/page_scanners.h"
+#include "system/text_helpers.h"
 #include "web/page_decoding.h"
 #include "web/page_fetch_local.h"
 
@@ -35,7 +36,7 @@ TLinkCheckResult LinkCheckResultOfFile(const QString& path)
     TLinkCheckResult result;
     result.StatusCode = 200;
     result.PageSize = ClampedSize(file.size());
-    result.Title = file.fileName();
+    result.Title = DropControlCharacters(file.fileName());
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "system/file_info.h"
 #include "system/status_text.h"
+#include "system/text_helpers.h"
 
 #include <QFileInfo>
 
@@ -28,7 +29,7 @@ TPageFetchResult LocalFileResult(const QString& path)
 
     TPageFetchResult result;
     result.LocalFile = true;
-    result.Title = file.fileName();
+    result.Title = DropControlCharacters(file.fileName());
     result.FileInfoLines = {info.DisplayName, info.TypeName, info.SizeText};
     result.Size = static_cast<int>(std::min<qint64>(file.size(), std::numeric_limits<int>::max()));
     result.StatusCode = 200;

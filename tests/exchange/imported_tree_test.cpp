@@ -74,3 +74,25 @@ TEST(ImportedTree, AddsParentsBeforeContentsWithImportDefaultsAndKnownDates)
     EXPECT_EQ(b.Modified, kNow);
     EXPECT_EQ(CountImported(top).Bookmarks, 2);
 }
+
+// Whatever a source holds (a NUL in a title once cut the database file at its next load),
+// control characters other than tab and line breaks do not become part of a record.
+TEST(ImportedTree, ControlCharactersOfTheSourceStayOutOfTheRecords)
+{
+    const auto withControls = [](QString text) { return text.replace(u'@', QChar(u'\0')); };
+    TImportedNode link = Link(withControls(QStringLiteral("ti@tle\x01")), withControls(QStringLiteral("https://a.example/@")));
+    link.Note = QStringLiteral("line\r\nnext\tcell\x7f");
+    link.Keywords = withControls(QStringLiteral("@k"));
+    TImportedNode folder = Folder(withControls(QStringLiteral("fol@der")), {link});
+    folder.Browser = QStringLiteral("0\x02");
+    TMyBookmark collection;
+    AddImportedTree(collection, Folder(QStringLiteral("top\x1b"), {folder}), kNow);
+    ASSERT_EQ(collection.Count(), 3);
+    EXPECT_EQ(collection.Items(0).Title, "top");
+    EXPECT_EQ(collection.Items(1).Title, "folder");
+    EXPECT_EQ(collection.Items(1).Browser, "0");
+    EXPECT_EQ(collection.Items(2).Title, "title");
+    EXPECT_EQ(collection.Items(2).URL, "https://a.example/");
+    EXPECT_EQ(collection.Items(2).Note, "line\r\nnext\tcell");
+    EXPECT_EQ(collection.Items(2).Keywords, "k");
+}

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 using lhtest::UnixSeconds;
 using lhtest::TitlesOf;
@@ -111,6 +112,44 @@ TEST(NetscapeReader, StreamedRecordsEqualThoseOfTheReadTree)
     ASSERT_EQ(TitlesOf(top.Children[1]), "Q|+Inner");
     EXPECT_EQ(top.Children[1].Children[0].Note, "line\ntwo");
     EXPECT_EQ(TitlesOf(top.Children[1].Children[1]), "R");
+}
+
+// Shell redirection, editors and sync tools rewrite a file in place; one cut short while the
+// import reads it must not end the program (a mapping of it did, with SIGBUS).
+TEST(NetscapeReader, AFileCutShortWhileItIsReadIsReadAsItWas)
+{
+    class TCuttingSink : public TImportSink {
+    public:
+        explicit TCuttingSink(QString path)
+            : m_path(std::move(path))
+        {
+        }
+        void OpenFolder(const TImportedNode&) override
+        {
+            if (Folders++ == 0)
+                QFile::resize(m_path, 0);
+        }
+        void Link(const TImportedNode& link) override { LastLink = link.Title; ++Links; }
+        void CloseFolder() override {}
+
+        int Folders = 0;
+        int Links = 0;
+        QString LastLink;
+
+    private:
+        QString m_path;
+    };
+    const QString path = lhtest::currentHome().root() + QStringLiteral("/cut.htm");
+    QByteArray text = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+    for (int i = 0; i < 5000; ++i) // several pages of the file
+        text += "<DT><A HREF=\"https://l" + QByteArray::number(i) + ".example/\">Link " + QByteArray::number(i) + "</A>\n";
+    lhtest::WriteFixtureFile(path, text + "</DL>\n");
+
+    TCuttingSink sink(path);
+    StreamNetscapeFile(path, sink);
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_EQ(sink.Links, 5000);
+    EXPECT_EQ(sink.LastLink, "Link 4999");
 }
 
 TEST(HtmlEntities, DecodesReferencesAndLeavesTheRestAsWritten)

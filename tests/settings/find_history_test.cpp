@@ -46,6 +46,21 @@ TEST(FindHistory, WritesUtf16LittleEndianWithMarkAndCrLf)
     EXPECT_TRUE(LoadFindHistory(path + QStringLiteral(".missing")).isEmpty());
 }
 
+// Only the file's own byte-order mark is dropped: a text may begin with U+FEFF itself.
+TEST(FindHistory, TextsComeBackAsSavedWhateverTheyStartOrEndWith)
+{
+    const QString path = lhtest::currentHome().appHome() + QStringLiteral("/find.ini");
+    const QStringList texts = {QStringLiteral(u"\uFEFFmarked"), QStringLiteral(u"\uFEFF\uFEFFtwice"),
+                               QStringLiteral("trailing  "), QStringLiteral("\ttabbed\t")};
+    SaveFindHistory(path, texts);
+    EXPECT_EQ(LoadFindHistory(path), texts);
+    for (const QByteArray& mark : {QByteArray("\xFE\xFF"), QByteArray("\xEF\xBB\xBF")}) {
+        const auto encoding = mark.size() == 2 ? QStringEncoder::Utf16BE : QStringEncoder::Utf8;
+        EXPECT_EQ(ParseFindHistory(mark + QStringEncoder(encoding).encode(texts.join(u'\n'))), texts)
+            << mark.toHex().constData();
+    }
+}
+
 TEST(FindHistory, NewTextsGoFirstOnceWhateverTheirCase)
 {
     const QStringList history = {QStringLiteral("Привет"), QStringLiteral("café")};

@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QString kKey = QString::fromLatin1(kDefaultDatabaseKey);
@@ -168,6 +171,8 @@ TEST(DatabaseFile, FailedSaveThrowsAndLeavesOldFile)
     } catch (const TStoreError& error) {
         threw = true;
         EXPECT_TRUE(error.Message().contains("keep.dat"));
+        // The system's reason, as for a full disk, not "Unknown error".
+        EXPECT_TRUE(error.Message().endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.what();
     }
     EXPECT_TRUE(threw);
     EXPECT_EQ(ReadAll(path), before);

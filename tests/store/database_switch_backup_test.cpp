@@ -1,11 +1,15 @@
 #include "store/backup_path.h"
 #include "store/store_error.h"
+#include "support/file_size_limit.h"
 #include "support/isolated_home.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -62,6 +66,23 @@ TEST(BackupCopy, AFailedCopyKeepsTheOldBackup)
         ADD_FAILURE() << "copying a folder must fail";
     } catch (const TStoreError& error) {
         EXPECT_TRUE(error.Message().contains(bak)) << error.what();
+    }
+    EXPECT_EQ(readBytes(bak), QByteArray("older backup"));
+}
+
+TEST(BackupCopy, AWriteThatStopsPartWayNamesTheSystemsReason)
+{
+    const QString db = homeFile(QStringLiteral("links.dat"));
+    const QString bak = homeFile(QStringLiteral("links.bak"));
+    writeBytes(db, QByteArray(600 * 1024, 'x'));
+    writeBytes(bak, "older backup");
+    try {
+        // As a full disk does: the write stops part way, the next one fails with the reason.
+        const lhtest::FileSizeLimit limit(100 * 1024);
+        MakeBackupCopy(db, bak);
+        ADD_FAILURE() << "the copy must fail";
+    } catch (const TStoreError& error) {
+        EXPECT_TRUE(error.Message().endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.what();
     }
     EXPECT_EQ(readBytes(bak), QByteArray("older backup"));
 }

@@ -159,6 +159,63 @@ TEST(DatabaseText, EveryFieldRoundTrips)
     EXPECT_EQ(b.SizeAgo, r.SizeAgo);
 }
 
+// What a user typed comes back as typed wherever the format can carry it: a leading U+FEFF
+// is no byte-order mark inside a field, and the blanks and control characters at the end
+// of a line belong to the text.
+TEST(DatabaseText, TextsComeBackAsTyped)
+{
+    const QString texts[] = {
+        QStringLiteral(u"\uFEFFstarts with a no-break mark"), QStringLiteral(u"\uFEFF\uFEFF"),
+        QStringLiteral(u"\uFEFF"), QStringLiteral("ends with blanks  "), QStringLiteral("ends with a tab\t"),
+        QStringLiteral("ends with controls\x01\x1f\x7f"), QStringLiteral(" \t "), QStringLiteral("mid\x0b\x0cdle"),
+        QStringLiteral(u"line\r\n\uFEFF"),
+    };
+    for (const QString& text : texts) {
+        TMyBookmark bookmarks;
+        bookmarks.CollectionPassword = text;
+        TMyBookmarkItem& r = bookmarks.Add();
+        r.ID = 3;
+        r.Title = text;
+        r.Note = text;
+        r.Password = text;
+        r.Description = text;
+        TMyBookmark back;
+        ASSERT_EQ(back.LoadFromText(bookmarks.SaveToText("p")), TLoadStatus::Loaded);
+        ASSERT_EQ(back.Count(), 1);
+        const QByteArray shown = text.toUtf8().toHex();
+        EXPECT_EQ(back.CollectionPassword, text) << shown.constData();
+        EXPECT_EQ(back.Items(0).Title, text) << shown.constData();
+        EXPECT_EQ(back.Items(0).Note, text) << shown.constData();
+        EXPECT_EQ(back.Items(0).Password, text) << shown.constData();
+        EXPECT_EQ(back.Items(0).Description, text) << shown.constData();
+    }
+}
+
+// A zero byte ends the text of the file; one written inside a field used to cut off every
+// record after it at the next load.
+TEST(DatabaseText, ZeroCharactersAreLeftOutOfFieldsAndCutNothing)
+{
+    TMyBookmark bookmarks;
+    bookmarks.CollectionPassword = QString::fromUtf16(u"pass\0word", 9);
+    for (int id : {3, 5, 7}) {
+        TMyBookmarkItem& r = bookmarks.Add();
+        r.ID = id;
+        r.Title = QString::fromUtf16(u"a\0b", 3);
+        r.URL = QString(QChar(u'\0'));
+    }
+    const QByteArray text = bookmarks.SaveToText(QString::fromUtf16(u"pa\0th", 5));
+    EXPECT_EQ(text.indexOf('\0'), text.size() - 2) << "only the two zero bytes that end the text";
+    TMyBookmark back;
+    ASSERT_EQ(back.LoadFromText(text), TLoadStatus::Loaded);
+    ASSERT_EQ(back.Count(), 3);
+    EXPECT_EQ(back.CollectionPassword, "password");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(back.Items(i).Title, "ab");
+        EXPECT_EQ(back.Items(i).URL, "");
+    }
+    EXPECT_EQ(back.Items(2).ID, 7);
+}
+
 TEST(DatabaseText, DatesLoseOddSecondsAndFallOutsideRange)
 {
     EXPECT_EQ(DateTimeToDosStamp(Local(1970, 1, 1, 0, 0, 0)), 0);
@@ -233,9 +290,9 @@ TEST(DatabaseText, FlagAndDateReadingTable)
     }
 }
 
-TEST(DatabaseText, LinesAreTrimmedSplitAtFirstEqualsAndLaterKeysWin)
+TEST(DatabaseText, KeysAreTrimmedTextsRunToTheLineEndSplitAtFirstEqualsAndLaterKeysWin)
 {
-    const TMyBookmarkItem r = LoadOne(Block("\tTITLE=  a = b  \r\n"
+    const TMyBookmarkItem r = LoadOne(Block("\tTITLE=  a = b \t\r\n"
                                             " URL=first\r\n"
                                             " URL=second\r\n"
                                             " title=lower-case keys are not keys\r\n"
@@ -243,7 +300,7 @@ TEST(DatabaseText, LinesAreTrimmedSplitAtFirstEqualsAndLaterKeysWin)
                                             "no equals sign\r\n"
                                             "\r\n"
                                             " KEYS=TITLE=x\r\n"));
-    EXPECT_EQ(r.Title, "  a = b");
+    EXPECT_EQ(r.Title, "  a = b \t");
     EXPECT_EQ(r.URL, "second");
     EXPECT_EQ(r.Keywords, "TITLE=x");
 }
@@ -293,8 +350,7 @@ TEST(DatabaseText, DeletedRecordsLoadButAreNotSaved)
 TEST(DatabaseText, TextEndsAtFirstZeroAndMustBeUtf8)
 {
     TMyBookmark bookmarks;
-    EXPECT_EQ(bookmarks.LoadFromText(Block(" BMID=3\r\n") + QByteArray("\0#lB\r\n BMID=\xff\r\n", 15)),
-              TLoadStatus::Loaded);
+    EXPECT_EQ(bookmarks.LoadFromText(Block(" BMID=3\r\n") + QByteArray("\0\0\0", 3)), TLoadStatus::Loaded);
     EXPECT_EQ(bookmarks.Count(), 1);
 
     for (const QByteArray& bad : {QByteArray("\xff"), QByteArray("\xc3"), QByteArray("\xc0\xaf"),
@@ -314,14 +370,38 @@ TEST(DatabaseText, TextEndsAtFirstZeroAndMustBeUtf8)
     EXPECT_EQ(bookmarks.Items(1).Title, QString::fromUtf8("é€😀"));
 }
 
+// A zero byte with anything but zero bytes after it is a text cut inside (a NUL that got
+// into a field once did that): the rest of the records would be lost unseen. The load
+// refuses the whole text, wherever the pieces it arrives in are cut.
+TEST(DatabaseText, ZeroBeforeTheEndIsDamagedWhereverThePiecesAreCut)
+{
+    const QByteArray head = "COLLECTIONPASSWORD=pw\r\nversion\r\npath\r\n#lB\r\n BMID=3\r\n TITLE=a";
+    for (const QByteArray& tail : {QByteArray("\0b\r\n#lB\r\n BMID=5\r\n", 18), QByteArray("\0\0x", 4),
+                                   QByteArray("\0\0\0\0\0\0\0\0\0\0\0\0\n", 13)}) {
+        const QByteArray full = head + tail;
+        for (qsizetype cut = head.size(); cut <= full.size(); ++cut) {
+            TMyBookmark bookmarks;
+            bookmarks.CollectionPassword = "before";
+            TMyBookmark::THeaderLines header;
+            TDatabaseReader reader(bookmarks, &header);
+            reader.Feed(full.constData(), cut);
+            reader.Feed(full.constData() + cut, full.size() - cut);
+            EXPECT_EQ(reader.Finish(), TLoadStatus::Damaged) << tail.toHex().constData() << " " << cut;
+            EXPECT_EQ(bookmarks.Count(), 0);
+            EXPECT_EQ(bookmarks.CollectionPassword, "before");
+            EXPECT_EQ(header.AppFile, "");
+        }
+    }
+}
+
 // Decrypted text arrives in pieces; a cut anywhere (inside CR LF, inside a multi-byte
 // character, before the zero) must not change what loads.
 TEST(DatabaseText, TextFedInPiecesLoadsTheSame)
 {
     static const char raw[] = "COLLECTIONPASSWORD=pw\r\nTW Linkhoard 2.4.2.0\r\npath\r\n#lB\r\n BMID=3\r\n"
                             " TITLE=caf\xc3\xa9 \xe2\x82\xac\r\n MOTE=a~10~~13~b\r#lB\n BMID=5\r\n"
-                            " URL=x\r\n\0\0#lB\r\n BMID=7\r\n";
-    const QByteArray full(raw, sizeof raw - 1); // with the zero bytes and what follows them
+                            " URL=x\r\n\0\0\0";
+    const QByteArray full(raw, sizeof raw - 1); // with the zero bytes
     for (qsizetype cut = 0; cut <= full.size(); ++cut) {
         for (qsizetype second = cut; second <= full.size(); second += 7) {
             TMyBookmark bookmarks;

@@ -96,6 +96,21 @@ TEST(ExtractPageFields, AgreesWithTheSingleScanners)
     }
 }
 
+// A title or description taken from a page goes into records and so into the database file;
+// a NUL in it once cut the file at its next load.
+TEST(ExtractPageFields, ControlCharactersOfThePageStayOutOfItsFields)
+{
+    QString page = QStringLiteral("<title>a@b\x01" "c</title><meta name=\"description\" content=\"d@e\x7f\">"
+                                  "<meta name=\"keywords\" content=\"k\x1b" "w@\">");
+    page.replace(u'@', QChar(u'\0'));
+    const TPageFields fields = ExtractPageFields(page);
+    EXPECT_EQ(fields.Title, "abc");
+    EXPECT_EQ(fields.Description, "de");
+    EXPECT_EQ(fields.Keywords, "kw");
+    EXPECT_EQ(ExtractPageTitle(page), "abc");
+    EXPECT_EQ(ExtractMetaDescription(page), "de");
+}
+
 TEST(ExtractIconLink, Cases)
 {
     ExpectAll(ExtractIconLink, {

@@ -36,6 +36,19 @@ TEST(TrimBlanks, TrimsControlCharactersAndBlanksOnly)
     EXPECT_EQ(TrimBlanks(QStringLiteral("   ")), QString());
 }
 
+TEST(DropControlCharacters, KeepsTabAndLineBreaksAndEverythingThatIsNoControl)
+{
+    const auto withControls = [](QString text) {
+        // "@" stands for U+0000, which a literal cannot carry.
+        return text.replace(u'@', QChar(u'\0'));
+    };
+    EXPECT_EQ(DropControlCharacters(withControls(QStringLiteral("a@b@"))), QStringLiteral("ab"));
+    EXPECT_EQ(DropControlCharacters(QStringLiteral("\x01\x08\x0b\x0c\x1b\x1f\x7f\u0080\u009f")), QString());
+    EXPECT_EQ(DropControlCharacters(QStringLiteral("\tline\r\nline\n")), QStringLiteral("\tline\r\nline\n"));
+    // Format characters and blanks are no controls.
+    EXPECT_EQ(DropControlCharacters(QStringLiteral(u"\uFEFF\u200B \u00A0x")), QStringLiteral(u"\uFEFF\u200B \u00A0x"));
+}
+
 TEST(NextToken, SplitsOffOneTokenAtATime)
 {
     QString rest = QStringLiteral("Arial|10||bold");

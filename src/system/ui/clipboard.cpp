@@ -1,6 +1,7 @@
 #include "system/ui/clipboard.h"
 
 #include "platform/code_page.h"
+#include "system/text_helpers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -33,6 +34,7 @@ bool GetClipboardText(QWidget* window, QString& text)
     const qsizetype zero = text.indexOf(QChar(u'\0'));
     if (zero >= 0)
         text.truncate(zero);
+    text = DropControlCharacters(text);
     return true;
 }
 
