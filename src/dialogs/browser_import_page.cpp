@@ -1,6 +1,7 @@
 #include "dialogs/browser_import_page.h"
 
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/elided_combo_box.h"
 #include "dialogs/frm_import.h"
 #include "dialogs/import_preview.h"
 #include "dialogs/message_box.h"
@@ -13,6 +14,8 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,7 +36,7 @@ TBrowserImportPage::TBrowserImportPage(TfrmImport& dialog)
     : FDialog(dialog)
 {
     setObjectName(QStringLiteral("tsBrowsers"));
-    cBrowserSources = new QComboBox(this);
+    cBrowserSources = new TElidedComboBox(this);
     cBrowserSources->setObjectName(QStringLiteral("cBrowserSources"));
     cBrowserSources->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cBrowserSources->setPlaceholderText(StringsText("No browser profiles found"));
@@ -112,11 +115,11 @@ void TBrowserImportPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!FPreviewed && cBrowserSources->currentIndex() >= 0)
-        previewChosen();
+        previewChosen(TWarning::Later);
 }
 
 // A source that cannot be read is named with the reason, and nothing can be imported from it.
-void TBrowserImportPage::previewChosen()
+void TBrowserImportPage::previewChosen(TWarning warning)
 {
     const int index = cBrowserSources->currentIndex();
     if (index < 0)
@@ -125,17 +128,45 @@ void TBrowserImportPage::previewChosen()
         TWaitCursor wait;
         FPreviewed = ReadBrowserSource(FSources[index]);
     } catch (const TImportError& error) {
-        TMessageBox::Warning(&FDialog, StateText("Error"), error.Message());
+        markFailed(index, error.Message());
+        // A page is shown before its dialog has its place on the screen: a box opened now
+        // would be centred on a dialog still in the corner.
+        const auto tell = [dialog = &FDialog, reason = error.Message()] {
+            TMessageBox::Warning(dialog, StateText("Error"), reason);
+        };
+        if (warning == TWarning::Later)
+            QTimer::singleShot(0, &FDialog, tell);
+        else
+            tell();
         return;
     }
+    markReadable(index);
     cBrowserbm->ShowUnderRoot(*FPreviewed, FPreviewed->Title);
     cmdBrowserImport->setEnabled(true);
+}
+
+// The list keeps the source, marked with the reason, so it does not look like one that reads.
+void TBrowserImportPage::markFailed(int index, const QString& reason)
+{
+    cBrowserSources->setItemText(index, FormatText(StringsText("%s (could not be read)"), ListText(FSources[index])));
+    cBrowserSources->setItemIcon(index, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    cBrowserSources->setItemData(index, reason, Qt::ToolTipRole);
+}
+
+void TBrowserImportPage::markReadable(int index)
+{
+    cBrowserSources->setItemText(index, ListText(FSources[index]));
+    cBrowserSources->setItemIcon(index, QIcon());
+    cBrowserSources->setItemData(index, FSources[index].Path, Qt::ToolTipRole);
 }
 
 void TBrowserImportPage::cmdBrowserImportClick()
 {
     if (!FPreviewed)
         previewChosen();
-    if (FPreviewed && FDialog.ConfirmImport())
-        FDialog.AcceptImport(std::move(*FPreviewed));
+    const int index = cBrowserSources->currentIndex();
+    if (FPreviewed && FDialog.AcceptImport(std::move(*FPreviewed), FSources[index].Path)) {
+        FImported = FSources[index];
+        FPreviewed.reset();
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/elided_combo_box.h"
 #include "exchange/browser_sources.h"
 #include "exchange/imported_tree.h"
 
@@ -8,7 +9,6 @@
 
 #include <optional>
 
-class QComboBox;
 class QPushButton;
 class TfrmImport;
 class TImportPreview;
@@ -27,8 +27,10 @@ public:
     // A file the user picked, of the kind its content shows.
     void ChooseFile(const QString& path);
     void cmdBrowserImportClick();
+    // The source whose bookmarks the dialog took, once it took them.
+    const std::optional<TBrowserSource>& ImportedSource() const { return FImported; }
 
-    QComboBox* cBrowserSources = nullptr;
+    TElidedComboBox* cBrowserSources = nullptr;
     QPushButton* cmdBrowserFile = nullptr;
     TImportPreview* cBrowserbm = nullptr;
     QPushButton* cmdBrowserImport = nullptr;
@@ -39,10 +41,14 @@ protected:
 private:
     void addSource(const TBrowserSource& source);
     void onChosen();
-    void previewChosen();
+    enum class TWarning { Now, Later };
+    void previewChosen(TWarning warning = TWarning::Now);
     void askForFile();
+    void markFailed(int index, const QString& reason);
+    void markReadable(int index);
 
     TfrmImport& FDialog;
     QList<TBrowserSource> FSources;  // in the order of the list
     std::optional<TImportedNode> FPreviewed;  // the tree of the chosen source, once read
+    std::optional<TBrowserSource> FImported;
 };

@@ -120,15 +120,14 @@ void TFavoritesImportPage::cmdIEImportClick()
 {
     // A folder typed and not yet left counts as entered.
     cIEfavpathChange();
-    if (!FDialog.ConfirmImport())
-        return;
-    cIEbm->clear();
     TImportedNode tree;
     {
         TWaitCursor wait;
         tree = ReadFavoritesFolder(Options().FavoritesFolder);
     }
-    FDialog.AcceptImport(std::move(tree));
+    const QString folder = Options().FavoritesFolder.trimmed();
+    const QString source = folder.isEmpty() ? tree.Title : folder;
+    FDialog.AcceptImport(std::move(tree), source);
 }
 
 void TFavoritesImportPage::cmdIEOrganizeClick()

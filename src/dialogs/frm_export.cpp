@@ -180,8 +180,11 @@ void TfrmExport::cmdOkClick()
         if (!TMessageBox::Confirm(this, StateText("Information"), question))
             return;
     }
-    if (RunExport())
-        accept();
+    if (!RunExport())
+        return;
+    // Told once the window is gone: drawn on it, the notice would go with it.
+    accept();
+    notify(StateText("Information"), FDoneText, 10);
 }
 
 void TfrmExport::setBusy(bool busy)
@@ -243,10 +246,8 @@ bool TfrmExport::RunExport()
     cFileFolder->setText(written);
     // Opening is a courtesy: a desktop without a program for the file changes nothing.
     DesktopLauncher().OpenUrl(QUrl::fromLocalFile(written));
-    notify(StateText("Information"),
-           ActionText("Export") + QStringLiteral(" Ok.\n") + CommonText("Export format") + QStringLiteral(" : ")
-               + ListText(request.Format) + QLatin1Char('\n') + CommonText("File or folder to export")
-               + QStringLiteral(" : ") + written,
-           10);
+    FDoneText = ActionText("Export") + QStringLiteral(" Ok.\n") + CommonText("Export format") + QStringLiteral(" : ")
+        + ListText(request.Format) + QLatin1Char('\n') + CommonText("File or folder to export")
+        + QStringLiteral(" : ") + written;
     return true;
 }

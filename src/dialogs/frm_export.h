@@ -40,8 +40,10 @@ public:
     void rgSelectedClick();
     void cmdOpernClick();
     void cmdOkClick();
-    // The export itself, without the confirmation. True when it was written.
+    // The export itself, without the confirmation. True when it was written; the notice
+    // that tells so is DoneText().
     bool RunExport();
+    const QString& DoneText() const { return FDoneText; }
 
     // Asks for the file to write, starting at the path; empty when cancelled (tests put an
     // answer in its place).
@@ -67,4 +69,5 @@ private:
     const TMyBookmark& FCollection;
     int FCategoryID;
     TNotice FNotice;
+    QString FDoneText;
 };

@@ -99,12 +99,17 @@ void TfrmGetURLs::SetLinks(const QList<TCollectedLink>& links, const QString& no
     FLinks = links;
     lbcItem->clear();
     for (int row = 0; row < links.size(); ++row) {
-        auto* item = new QListWidgetItem(links[row].Url, lbcItem);
+        // Made whole before it joins the list: each change to a listed item lays out the
+        // whole list again, which made a long clipboard text take seconds.
+        auto* item = new QListWidgetItem(links[row].Url);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setBackground(row % 2 == 0 ? kEvenRow : kOddRow);
         item->setForeground(Qt::black);
-        item->setToolTip(links[row].Source);
+        // The page's title, where known, is what the bookmark will be called.
+        item->setToolTip(links[row].Title.isEmpty() ? links[row].Source
+                                                    : links[row].Source + QLatin1Char('\n') + links[row].Title);
+        lbcItem->addItem(item);
     }
     QString status = CommonText("Total") + QLatin1Char(' ') + QString::number(links.size());
     if (!note.isEmpty())
@@ -117,11 +122,19 @@ void TfrmGetURLs::SetLinks(const QList<TCollectedLink>& links, const QString& no
 QStringList TfrmGetURLs::CheckedUrls() const
 {
     QStringList urls;
+    for (const TCollectedLink& link : CheckedLinks())
+        urls.append(link.Url);
+    return urls;
+}
+
+QList<TCollectedLink> TfrmGetURLs::CheckedLinks() const
+{
+    QList<TCollectedLink> links;
     for (int row = 0; row < lbcItem->count(); ++row) {
         if (lbcItem->item(row)->checkState() == Qt::Checked)
-            urls.append(FLinks[row].Url);
+            links.append(FLinks[row]);
     }
-    return urls;
+    return links;
 }
 
 void TfrmGetURLs::checkAll(bool checked)

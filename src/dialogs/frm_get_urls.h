@@ -27,6 +27,8 @@ public:
     const QList<TCollectedLink>& Links() const { return FLinks; }
     // The addresses of the ticked entries, in list order.
     QStringList CheckedUrls() const;
+    // The ticked entries themselves, in list order.
+    QList<TCollectedLink> CheckedLinks() const;
     void SetModernMenus(bool on);
 
     // Opens one address as the main window opens bookmark addresses.

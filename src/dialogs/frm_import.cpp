@@ -22,12 +22,14 @@ TfrmImport::TfrmImport(QWidget* parent)
     setWindowIcon(AppIcon());
     pcImport = new QTabWidget(this);
     pcImport->setObjectName(QStringLiteral("pcImport"));
+    // Today's browsers first: on this system they are where bookmarks are.
+    tsBrowsers = new TBrowserImportPage(*this);
+    AddPage(tsBrowsers, CommonText("Browsers"));
     tsIE = new TFavoritesImportPage(*this);
     AddPage(tsIE, QStringLiteral("Internet Explorer"));
     tsOpera = new THotlistImportPage(*this);
     AddPage(tsOpera, QStringLiteral("Opera"));
-    tsBrowsers = new TBrowserImportPage(*this);
-    AddPage(tsBrowsers, CommonText("Browsers"));
+    ShowPage(pcImport->indexOf(tsBrowsers));
 
     cmdCancel = MakeNamedButton(this, QStringLiteral("cmdCancel"), ActionText("Cancel"));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -62,10 +64,19 @@ bool TfrmImport::ConfirmImport()
            || TMessageBox::Confirm(this, StateText("Information"), ActionText("Import") + QStringLiteral(" ?"));
 }
 
-void TfrmImport::AcceptImport(TImportedNode tree)
+bool TfrmImport::AcceptImport(TImportedNode&& tree, const QString& sourceName)
 {
+    if (tree.Children.empty()) {
+        // An empty category would be all the import made.
+        TMessageBox::Information(this, StateText("Information"),
+                                 FormatText(StringsText("There is nothing to import: %s holds no bookmarks"), sourceName));
+        return false;
+    }
+    if (!ConfirmImport())
+        return false;
     FImported = std::move(tree);
     accept();
+    return true;
 }
 
 void TfrmImport::showEvent(QShowEvent* event)

@@ -28,8 +28,10 @@ public:
 
     // Asks before an import while ConfirmDelete is on; true when the import may go ahead.
     bool ConfirmImport();
-    // Keeps the tree for the caller and closes the dialog with Accepted.
-    void AcceptImport(TImportedNode tree);
+    // Asks (ConfirmImport), then keeps the tree for the caller and closes the dialog with
+    // Accepted. A tree with nothing in it is not taken: a message names the source (a file or
+    // folder) and the dialog stays. The tree is moved from only when it is taken.
+    bool AcceptImport(TImportedNode&& tree, const QString& sourceName);
     const std::optional<TImportedNode>& ImportedTree() const { return FImported; }
 
     QTabWidget* pcImport = nullptr;

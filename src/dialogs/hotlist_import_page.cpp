@@ -114,8 +114,6 @@ void THotlistImportPage::cmdParseOperaFilesClick()
 
 void THotlistImportPage::cmdOpearImportClick()
 {
-    if (!FDialog.ConfirmImport())
-        return;
     if (std::optional<TImportedNode> tree = readSelected())
-        FDialog.AcceptImport(std::move(*tree));
+        FDialog.AcceptImport(std::move(*tree), cOperaFiles->currentText());
 }

@@ -2,6 +2,7 @@
 
 #include "exchange/html_escape.h"
 #include "store/my_bookmark_item.h"
+#include "system/line_breaks.h"
 
 // The bookmark files of the browsers: Netscape's HTML, MSN's favorites XML, Opera's hotlist.
 
@@ -75,6 +76,7 @@ public:
     void Epilogue(TExportText& out) override { AppendLines(out, {"</favorites>", ""}); }
 };
 
+// One entry per "KEY=value" line: a line break inside a value would end it early.
 class TOperaWriter : public TExportWriter {
 public:
     int Prologue(TExportText& out) override
@@ -90,7 +92,7 @@ public:
         out += QLatin1StringView("#FOLDER\r\n\tID=");
         out.Number(counter);
         out += QLatin1StringView("\r\n\tNAME=");
-        out += category.Title;
+        out += LineBreaksToBlanks(category.Title);
         out += QLatin1StringView("\r\n\r\n");
     }
     void Bookmark(TExportText& out, const TMyBookmarkItem& bookmark, int, int counter) override
@@ -98,9 +100,9 @@ public:
         out += QLatin1StringView("#URL\r\n\tID=");
         out.Number(counter);
         out += QLatin1StringView("\r\n\tNAME=");
-        out += bookmark.Title;
+        out += LineBreaksToBlanks(bookmark.Title);
         out += QLatin1StringView("\r\n\tURL=");
-        out += bookmark.URL;
+        out += LineBreaksToBlanks(bookmark.URL);
         out += QLatin1StringView("\r\n\r\n");
     }
     void Footer(TExportText& out, const TMyBookmarkItem&, int) override { out += QLatin1StringView("-\r\n\r\n"); }

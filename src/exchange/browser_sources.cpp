@@ -2,9 +2,11 @@
 
 #include "exchange/chromium_reader.h"
 #include "exchange/firefox_reader.h"
+#include "exchange/import_error.h"
 #include "exchange/netscape_reader.h"
 #include "platform/app_paths.h"
 #include "settings/ini_file.h"
+#include "settings/my_strings.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,17 +20,42 @@ const QString kFirefox = QStringLiteral("Firefox");
 
 struct TProfile {
     QString Name;
-    QString Path;
+    QString Folder;
 };
 
-// "Firefox" alone, or "Firefox (name)" when the browser has several profiles.
-void AddProfiles(QList<TBrowserSource>& sources, TBrowserKind kind, const QString& browser,
+const QString kPlacesFile = QStringLiteral("/places.sqlite");
+const QString kChromiumBookmarksFile = QStringLiteral("/Bookmarks");
+
+// "Firefox" alone, or "Firefox (name)" when the list holds several profiles.
+QString ProfileTitle(const QString& browser, const TProfile& profile, const QList<TProfile>& profiles)
+{
+    return profiles.size() > 1 ? browser + QStringLiteral(" (") + profile.Name + QStringLiteral(")") : browser;
+}
+
+QList<TProfile> WithFile(const QList<TProfile>& profiles, const QString& file)
+{
+    QList<TProfile> holding;
+    for (const TProfile& profile : profiles) {
+        if (QFileInfo(profile.Folder + file).isFile())
+            holding.append(profile);
+    }
+    return holding;
+}
+
+// Sources for the profiles that hold their browser's bookmark file.
+void AddSources(QList<TBrowserSource>& sources, TBrowserKind kind, const QString& browser,
+                const QList<TProfile>& profiles, const QString& file)
+{
+    const QList<TProfile> holding = WithFile(profiles, file);
+    for (const TProfile& profile : holding)
+        sources.append({kind, ProfileTitle(browser, profile, holding), profile.Folder + file});
+}
+
+void AddProfiles(QList<TBrowserProfile>& list, TBrowserKind kind, const QString& browser,
                  const QList<TProfile>& profiles)
 {
-    for (const TProfile& profile : profiles) {
-        const QString title = profiles.size() > 1 ? browser + QStringLiteral(" (") + profile.Name + QStringLiteral(")") : browser;
-        sources.append({kind, title, profile.Path});
-    }
+    for (const TProfile& profile : profiles)
+        list.append({kind, ProfileTitle(browser, profile, profiles), profile.Folder});
 }
 
 QList<TProfile> FirefoxProfiles()
@@ -42,9 +69,9 @@ QList<TProfile> FirefoxProfiles()
             if (!section.startsWith(QLatin1StringView("Profile"), Qt::CaseInsensitive) || path.isEmpty())
                 continue;
             const bool relative = ini.ReadBool(section, QStringLiteral("IsRelative"), true);
-            const QString places = (relative ? folder + path : path) + QStringLiteral("/places.sqlite");
-            if (QFileInfo(places).isFile())
-                profiles.append({ini.ReadString(section, QStringLiteral("Name"), path), places});
+            const QString profile = relative ? folder + path : path;
+            if (QFileInfo(profile).isDir())
+                profiles.append({ini.ReadString(section, QStringLiteral("Name"), path), profile});
         }
     } catch (const EIniFileError&) {
         // An unreadable profiles.ini: no Firefox profiles to offer.
@@ -62,18 +89,46 @@ QJsonObject ChromiumProfileNames(const QString& folder)
     return state.value(QLatin1StringView("profile")).toObject().value(QLatin1StringView("info_cache")).toObject();
 }
 
+// The browser's folder also holds caches and other folders of its own: a profile is a folder
+// "Local State" names, or one that holds a profile's files.
+bool IsChromiumProfile(const QString& folder, const QString& entry, const QJsonObject& names)
+{
+    if (names.contains(entry))
+        return true;
+    const QString path = folder + entry;
+    return QFileInfo(path + kChromiumBookmarksFile).isFile() || QFileInfo(path + QStringLiteral("/Preferences")).isFile();
+}
+
 QList<TProfile> ChromiumProfiles(const QString& folder)
 {
     const QJsonObject names = ChromiumProfileNames(folder);
     QList<TProfile> profiles;
     for (const QString& entry : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString bookmarks = folder + entry + QStringLiteral("/Bookmarks");
-        if (!QFileInfo(bookmarks).isFile())
+        if (!IsChromiumProfile(folder, entry, names))
             continue;
         const QString name = names.value(entry).toObject().value(QLatin1StringView("name")).toString();
-        profiles.append({name.isEmpty() ? entry : name, bookmarks});
+        profiles.append({name.isEmpty() ? entry : name, folder + entry});
     }
     return profiles;
+}
+
+struct TBrowserHome {
+    TBrowserKind Kind;
+    QString Title;
+    QList<TProfile> Profiles;
+    QString BookmarkFile;
+};
+
+QList<TBrowserHome> BrowserHomes()
+{
+    const QString config = XdgConfigHome();
+    return {
+        {TBrowserKind::Firefox, kFirefox, FirefoxProfiles(), kPlacesFile},
+        {TBrowserKind::Chromium, QStringLiteral("Chromium"), ChromiumProfiles(config + QStringLiteral("/chromium/")),
+         kChromiumBookmarksFile},
+        {TBrowserKind::Chromium, QStringLiteral("Google Chrome"),
+         ChromiumProfiles(config + QStringLiteral("/google-chrome/")), kChromiumBookmarksFile},
+    };
 }
 
 TBrowserKind KindOfContent(const QString& path)
@@ -93,13 +148,17 @@ TBrowserKind KindOfContent(const QString& path)
 QList<TBrowserSource> FindBrowserSources()
 {
     QList<TBrowserSource> sources;
-    AddProfiles(sources, TBrowserKind::Firefox, kFirefox, FirefoxProfiles());
-    const QString config = XdgConfigHome();
-    AddProfiles(sources, TBrowserKind::Chromium, QStringLiteral("Chromium"),
-                ChromiumProfiles(config + QStringLiteral("/chromium/")));
-    AddProfiles(sources, TBrowserKind::Chromium, QStringLiteral("Google Chrome"),
-                ChromiumProfiles(config + QStringLiteral("/google-chrome/")));
+    for (const TBrowserHome& home : BrowserHomes())
+        AddSources(sources, home.Kind, home.Title, home.Profiles, home.BookmarkFile);
     return sources;
+}
+
+QList<TBrowserProfile> FindBrowserProfiles()
+{
+    QList<TBrowserProfile> profiles;
+    for (const TBrowserHome& home : BrowserHomes())
+        AddProfiles(profiles, home.Kind, home.Title, home.Profiles);
+    return profiles;
 }
 
 TBrowserSource BrowserSourceOfFile(const QString& path)
@@ -118,6 +177,11 @@ TBrowserSource BrowserSourceOfFile(const QString& path)
 
 TImportedNode ReadBrowserSource(const TBrowserSource& source)
 {
+    // An empty file is no browser's bookmarks, whatever its name says; saying so beats
+    // naming the format it was taken for.
+    const QFileInfo file(source.Path);
+    if (file.isFile() && file.size() == 0)
+        throw TImportError(FormatText(StringsText("The file %s is empty"), source.Path));
     switch (source.Kind) {
     case TBrowserKind::Firefox:
         return ReadFirefoxPlaces(source.Path, source.Title);

@@ -21,6 +21,17 @@ struct TBrowserSource {
 // has several.
 QList<TBrowserSource> FindBrowserSources();
 
+// A browser profile folder, titled as FindBrowserSources titles it.
+struct TBrowserProfile {
+    TBrowserKind Kind = TBrowserKind::Firefox;
+    QString Title;
+    QString Folder;
+};
+
+// Every profile folder of those browsers, also those that hold no bookmark file yet (a
+// profile's open tabs are there all the same). Titled as above, counting these profiles.
+QList<TBrowserProfile> FindBrowserProfiles();
+
 // A file the user picked, of the kind its content shows (an SQLite database is Firefox's,
 // a JSON text Chromium's, anything else a Netscape file). Titled after the browser, a
 // Netscape file after its name without the extension.

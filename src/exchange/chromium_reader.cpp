@@ -43,6 +43,9 @@ TImportedNode NodeOf(const QJsonObject& object, const QString& path, int depth)
         }
     } else {
         node.URL = object.value(QLatin1StringView("url")).toString();
+        // A bookmark saved without a name is shown by its address, not as a blank row.
+        if (node.Title.isEmpty())
+            node.Title = node.URL;
         node.Visited = DateOf(object, QLatin1StringView("date_last_used"));
     }
     return node;

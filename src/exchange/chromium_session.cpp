@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 #include <QtEndian>
 
 namespace {
@@ -14,9 +14,15 @@ const QByteArray kMagic("SNSS");
 constexpr quint8 kUpdateTabNavigation = 6;
 constexpr qint64 kMaxSessionBytes = 256LL * 1024 * 1024;
 
-// The address of a navigation entry's pickle: payload length, tab, index, then the
-// address as a length and its bytes. Empty when the payload is too short for it.
-QByteArray navigationUrl(const char* payload, qsizetype size)
+struct TNavigation {
+    QByteArray Url;
+    QString Title;
+};
+
+// A navigation entry's pickle: payload length, tab, index, the address as a length and its
+// bytes (padded to 4), then the title as a length in UTF-16 units and those units. An empty
+// address when the payload is too short for it; an empty title when it ends before one.
+TNavigation readNavigation(const char* payload, qsizetype size)
 {
     constexpr qsizetype kUrlLengthAt = 12;
     if (size < kUrlLengthAt + 4)
@@ -24,17 +30,26 @@ QByteArray navigationUrl(const char* payload, qsizetype size)
     const qint32 length = qFromLittleEndian<qint32>(payload + kUrlLengthAt);
     if (length <= 0 || length > size - kUrlLengthAt - 4)
         return {};
-    return QByteArray(payload + kUrlLengthAt + 4, length);
+    TNavigation navigation{QByteArray(payload + kUrlLengthAt + 4, length), QString()};
+    const qsizetype titleAt = kUrlLengthAt + 4 + ((qsizetype(length) + 3) & ~qsizetype(3));
+    if (titleAt + 4 > size)
+        return navigation;
+    const qint32 units = qFromLittleEndian<qint32>(payload + titleAt);
+    if (units > 0 && units <= (size - titleAt - 4) / 2) {
+        navigation.Title.resize(units);
+        qFromLittleEndian<char16_t>(payload + titleAt + 4, units, navigation.Title.data());
+    }
+    return navigation;
 }
 
 } // namespace
 
-QStringList ChromiumSessionUrls(const QByteArray& data)
+TSessionTabs ChromiumSessionTabs(const QByteArray& data)
 {
     if (data.size() < 8 || !data.startsWith(kMagic))
         throw TImportError(QStringLiteral("not a session file"));
-    QStringList urls;
-    QSet<QByteArray> seen;
+    TSessionTabs tabs;
+    QHash<QByteArray, qsizetype> seen; // address -> its place in tabs
     qsizetype at = 8;
     // A command cut short at the end is one the browser was writing: what came before holds.
     while (at + 3 <= data.size()) {
@@ -44,18 +59,24 @@ QStringList ChromiumSessionUrls(const QByteArray& data)
             break;
         const quint8 kind = quint8(data[at]);
         if (kind == kUpdateTabNavigation) {
-            const QByteArray url = navigationUrl(data.constData() + at + 1, size - 1);
-            if (!url.isEmpty() && !seen.contains(url)) {
-                seen.insert(url);
-                urls.append(QString::fromUtf8(url));
+            const TNavigation navigation = readNavigation(data.constData() + at + 1, size - 1);
+            if (!navigation.Url.isEmpty()) {
+                const auto known = seen.constFind(navigation.Url);
+                if (known == seen.cend()) {
+                    seen.insert(navigation.Url, tabs.size());
+                    tabs.append({QString::fromUtf8(navigation.Url), navigation.Title});
+                } else if (!navigation.Title.isEmpty()) {
+                    // A page gets its title once loaded: the later entry has it.
+                    tabs[*known].Title = navigation.Title;
+                }
             }
         }
         at += size;
     }
-    return urls;
+    return tabs;
 }
 
-QStringList ReadChromiumSession(const QString& path)
+TSessionTabs ReadChromiumSession(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -63,7 +84,7 @@ QStringList ReadChromiumSession(const QString& path)
     if (file.size() > kMaxSessionBytes)
         throw TImportError(path + QStringLiteral(": too large for a session file"));
     try {
-        return ChromiumSessionUrls(file.readAll());
+        return ChromiumSessionTabs(file.readAll());
     } catch (const TImportError& error) {
         throw TImportError(path + QStringLiteral(": ") + error.Message());
     }

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 class TExportText;
 class TExportWriter;
@@ -16,6 +17,11 @@ class TMyBookmark;
 // first, then its sub-categories, each group in collection order. Records marked deleted
 // are left out, and so is everything below a deleted category. Each category ID is entered
 // once, so a loop of parents or a repeated ID ends the walk.
+//
+// The running counter (hotlist IDs, folder numbers of the web page) is counted in collection
+// order, though: a sub-category and everything below it take their numbers where the
+// collection lists it among its parent's bookmarks, before the bookmarks after it, even
+// though it is written after them. So a walk first numbers the tree, then writes it.
 class TExportWalk {
 public:
     // Groups the records by parent in one pass, so the walk is linear in the collection.
@@ -30,17 +36,35 @@ public:
     void End();
 
     int Counter() const { return m_counter; }
-    // Called after each bookmark with the counter.
-    std::function<void(int counter)> Progress;
+    // Called after each bookmark with how far the run has come (it ends at Counter()).
+    std::function<void(int progress)> Progress;
 
 private:
-    // Writes the header and the bookmarks; returns false for a category already entered.
-    bool enter(int position, int level);
+    struct TNumbered {
+        int Position;
+        int Number;
+    };
+    // A category entered by the walk, with the numbers the counter gave it and its records.
+    struct TEntered {
+        TNumbered Category;
+        int Level;
+        std::vector<TNumbered> Bookmarks;
+        std::vector<int> SubCategories; // indexes into m_entered, collection order
+    };
+
+    // Numbers the category and everything below it; returns its index in m_entered, or -1
+    // for a category already entered or deleted.
+    int number(int position, int level);
+    // Opens an entered category: counter steps, bookmarks numbered; -1 when it is skipped.
+    int enter(int position, int level);
+    void write(int entered);
 
     const TMyBookmark& m_collection;
     TExportWriter& m_writer;
     TExportText& m_out;
     QHash<qint32, QList<int>> m_children; // positions by RootID, collection order
-    QSet<qint32> m_entered;
+    QSet<qint32> m_enteredIDs;
+    std::vector<TEntered> m_entered;
     int m_counter = 0;
+    int m_progress = 0;
 };

@@ -48,13 +48,13 @@ QByteArray CompressMozLz4(const QByteArray& text)
     return data;
 }
 
-QStringList FirefoxSessionTabs(const QByteArray& json)
+TSessionTabs FirefoxSessionTabs(const QByteArray& json)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         throw TImportError(QStringLiteral("not a session"));
-    QStringList urls;
+    TSessionTabs tabs;
     for (const QJsonValue window : document.object().value(QLatin1StringView("windows")).toArray()) {
         for (const QJsonValue tab : window.toObject().value(QLatin1StringView("tabs")).toArray()) {
             const QJsonArray entries = tab.toObject().value(QLatin1StringView("entries")).toArray();
@@ -63,15 +63,16 @@ QStringList FirefoxSessionTabs(const QByteArray& json)
             // "index" counts from 1; a tab without one shows its newest entry.
             const int index = tab.toObject().value(QLatin1StringView("index")).toInt(int(entries.size()));
             const int current = std::clamp(index, 1, int(entries.size())) - 1;
-            const QString url = entries[current].toObject().value(QLatin1StringView("url")).toString();
+            const QJsonObject entry = entries[current].toObject();
+            const QString url = entry.value(QLatin1StringView("url")).toString();
             if (!url.isEmpty())
-                urls.append(url);
+                tabs.append({url, entry.value(QLatin1StringView("title")).toString()});
         }
     }
-    return urls;
+    return tabs;
 }
 
-QStringList ReadFirefoxSession(const QString& path)
+TSessionTabs ReadFirefoxSession(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "exchange/session_tab.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 // Firefox keeps the windows and tabs of a running session in its profile's
 // sessionstore-backups/recovery.jsonlz4: "mozLz40\0", the text's length (32 bits, little
@@ -13,8 +14,8 @@ QByteArray DecompressMozLz4(const QByteArray& data);
 // The bytes of such a file holding `text` (for tests and tools that write sessions).
 QByteArray CompressMozLz4(const QByteArray& text);
 
-// The address each open tab shows (its current history entry), window by window, tab by
-// tab. Throws TImportError naming the file when it cannot be read or is no session.
-QStringList ReadFirefoxSession(const QString& path);
+// The address and title each open tab shows (its current history entry), window by window,
+// tab by tab. Throws TImportError naming the file when it cannot be read or is no session.
+TSessionTabs ReadFirefoxSession(const QString& path);
 // The same from the session's JSON text. Throws TImportError when it is no session.
-QStringList FirefoxSessionTabs(const QByteArray& json);
+TSessionTabs FirefoxSessionTabs(const QByteArray& json);

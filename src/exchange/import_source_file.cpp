@@ -1,12 +1,15 @@
 #include "exchange/import_source_file.h"
 
 #include "exchange/import_error.h"
+#include "settings/my_strings.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 QByteArray ReadImportSourceFile(const QString& path)
 {
+    if (path.trimmed().isEmpty())
+        throw TImportError(StringsText("No file is chosen"));
     if (QFileInfo(path).isDir())
         throw TImportError(path + QStringLiteral(": is a folder, not a file"));
     QFile file(path);

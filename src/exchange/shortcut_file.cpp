@@ -2,6 +2,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/code_page.h"
+#include "system/line_breaks.h"
 #include "system/text_helpers.h"
 
 #include <QSaveFile>
@@ -23,7 +24,8 @@ QString LeftWhole(const QString& text, qsizetype length)
 
 QString CleanShortcutName(const QString& title, const QString& extension)
 {
-    QString name = TrimBlanks(title);
+    // A file name on one line, as file managers show it.
+    QString name = TrimBlanks(LineBreaksToBlanks(title));
     if (name.size() > kMaxTitleCharacters)
         name = LeftWhole(name, kMaxTitleCharacters) + QStringLiteral("...");
     static const QString kRemoved = QStringLiteral("\"*/:<>?\\|");

@@ -24,7 +24,9 @@ TBrowserImportOffer::TBrowserImportOffer(TfrmMain& form)
     connect(FBar, &TBrowserImportBar::sourceChosen, this, &TBrowserImportOffer::onSourceChosen);
     connect(FBar, &TBrowserImportBar::declined, this, &TBrowserImportOffer::onDeclined);
     connect((*form.Commands)[QStringLiteral("cmdRefresh")], &QAction::triggered, this,
-            &TBrowserImportOffer::hideWhenFilled);
+            &TBrowserImportOffer::updateText);
+    if (auto* imports = form.findChild<TImportCommands*>())
+        connect(imports, &TImportCommands::browserSourceImported, FBar, &TBrowserImportBar::Withdraw);
 }
 
 void TBrowserImportOffer::OfferWhenEmpty()
@@ -41,7 +43,6 @@ void TBrowserImportOffer::onSourceChosen(const TBrowserSource& source)
 {
     if (auto* imports = FForm.findChild<TImportCommands*>())
         FForm.Commands->RunOnRecords([imports, source] { imports->ImportFromBrowser(source); });
-    hideWhenFilled();
 }
 
 void TBrowserImportOffer::onDeclined()
@@ -55,9 +56,9 @@ void TBrowserImportOffer::onDeclined()
     }
 }
 
-void TBrowserImportOffer::hideWhenFilled()
+// The other browsers stay offered once one's bookmarks are in; the text says so.
+void TBrowserImportOffer::updateText()
 {
     const TMyBookmark* collection = FForm.Collection();
-    if (!collection || collection->Count() > 0)
-        FBar->hide();
+    FBar->SetCollectionEmpty(collection && collection->Count() == 0);
 }

@@ -6,7 +6,6 @@
 #include "settings/my_strings.h"
 #include "settings/options.h"
 #include "system/ui/clipboard.h"
-#include "system/url_finders.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,10 +92,8 @@ void TClipboardMonitor::tmClipboardTimer()
 
 void TClipboardMonitor::offer(const QString& text)
 {
-    QStringList found;
-    FindUrlsInText(text, found);
     TLinkOffer links;
-    AppendCollectedLinks(links.Links, found, CommonText("Clipboard"));
+    links.Links = CollectedLinksInText(text, CommonText("Clipboard"));
     if (links.Links.isEmpty() || !FForm.Collection())
         return;
     links.Caption = CommonText("Clipboard");

@@ -29,13 +29,15 @@ void TImportCommands::ImportFromBrowser(const TBrowserSource& source)
 {
     TfrmImport dialog(&FForm);
     dialog.tsBrowsers->ChooseSource(source);
-    dialog.ShowPage(dialog.pcImport->indexOf(dialog.tsBrowsers));
     runDialog(dialog);
 }
 
 void TImportCommands::runDialog(TfrmImport& dialog)
 {
-    if (ExecCommandDialog(dialog) == QDialog::Accepted && dialog.ImportedTree() && FForm.Collection())
+    const bool added = ExecCommandDialog(dialog) == QDialog::Accepted && dialog.ImportedTree() && FForm.Collection();
+    if (added)
         AddImportedTree(*FForm.Collection(), *dialog.ImportedTree(), Now());
     (*FForm.Commands)["cmdRefresh"]->trigger();
+    if (added && dialog.tsBrowsers->ImportedSource())
+        emit browserSourceImported(*dialog.tsBrowsers->ImportedSource());
 }

@@ -10,7 +10,6 @@
 #include "system/registry_helpers.h"
 #include "system/ui/clipboard.h"
 #include "system/ui/wait_cursor.h"
-#include "system/url_finders.h"
 #include "web/open_tabs.h"
 
 #include <QAction>
@@ -43,10 +42,8 @@ void TLinkCollectionCommands::mnuGetURLsClick()
         const TOpenTabs tabs = ReadOpenTabs();
         offer.Links.append(tabs.Links);
         QString clipboard;
-        QStringList found;
         if (GetClipboardText(&FForm, clipboard))
-            FindUrlsInText(clipboard, found);
-        AppendCollectedLinks(offer.Links, found, CommonText("Clipboard"));
+            offer.Links.append(CollectedLinksInText(clipboard, CommonText("Clipboard")));
         if (!tabs.Skipped.isEmpty())
             offer.Note = FormatText(StateText("%s could not be read and was skipped"),
                                     tabs.Skipped.join(QStringLiteral(", ")));

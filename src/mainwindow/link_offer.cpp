@@ -53,14 +53,14 @@ int OfferLinks(TfrmMain& form, TLinkOffer& offer)
     offer.StopMonitor = dialog.cStopClipboardMonitor->isChecked();
     if (result != QDialog::Accepted)
         return 0;
-    const int added = AddToSelectedCategory(form, dialog.CheckedUrls());
+    const int added = AddToSelectedCategory(form, dialog.CheckedLinks());
     if (added < 0)
         return 0;
     form.ShowNotice(StateText("Information"), QStringLiteral("Added %1 bookmarks").arg(added), 4);
     return added;
 }
 
-int AddToSelectedCategory(TfrmMain& form, const QStringList& addresses)
+int AddToSelectedCategory(TfrmMain& form, const QList<TCollectedLink>& links)
 {
     // Looked up afresh: the collection is the window's to replace while a dialog was up.
     TMyBookmark* collection = form.Collection();
@@ -69,9 +69,17 @@ int AddToSelectedCategory(TfrmMain& form, const QStringList& addresses)
         form.ShowNotice(StateText("Information"), StateText("No category is selected"), 4);
         return -1;
     }
-    const int added = AddCollectedBookmarks(*collection, category, addresses, Now());
+    const int added = AddCollectedBookmarks(*collection, category, links, Now());
     form.ctvRootClick();
     return added;
+}
+
+int AddToSelectedCategory(TfrmMain& form, const QStringList& addresses)
+{
+    QList<TCollectedLink> links;
+    for (const QString& address : addresses)
+        links.append({address, QString(), TLinkOrigin::Outside, QString()});
+    return AddToSelectedCategory(form, links);
 }
 
 void OpenOfferedAddress(TfrmMain& form, const QString& address)

@@ -25,6 +25,8 @@ int OfferLinks(TfrmMain& form, TLinkOffer& offer);
 // Adds the addresses as plain bookmarks of the selected category and refreshes the views.
 // With no category selected nothing is added and a notice says so (-1).
 int AddToSelectedCategory(TfrmMain& form, const QStringList& addresses);
+// The same for collected links, which keep the titles they came with.
+int AddToSelectedCategory(TfrmMain& form, const QList<TCollectedLink>& links);
 
 // Opens an offered address as bookmark addresses are opened (through the same filter);
 // refusals and failures are told in a notice.

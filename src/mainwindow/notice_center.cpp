@@ -3,11 +3,39 @@
 #include "mainwindow/notice_text.h"
 #include "platform/desktop_notifier.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// A dialog's buttons are what the user reaches for next: the notice moves up above any it
+// would cover (to the top edge at most).
+QRect ClearOfButtons(const QWidget* host, QRect place)
+{
+    constexpr int kGap = 4;
+    bool moved = true;
+    while (moved && place.top() > 0) {
+        moved = false;
+        for (const QAbstractButton* button : host->findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(host))
+                continue;
+            const QRect area(button->mapTo(host, QPoint(0, 0)), button->size());
+            if (place.intersects(area)) {
+                place.moveBottom(area.top() - kGap);
+                moved = true;
+            }
+        }
+    }
+    if (place.top() < 0)
+        place.moveTop(0);
+    return place;
+}
+
+} // namespace
 
 TNoticeCenter::~TNoticeCenter() = default;
 
@@ -96,7 +124,11 @@ void TNoticeCenter::showInWindow(const TNotice& notice)
     label->adjustSize();
     // Clear of the main window's status bar; a dialog has none.
     const int bottomMargin = host == m_window ? 32 : 8;
-    label->move(qMax(0, host->width() - label->width() - 8), qMax(0, host->height() - label->height() - bottomMargin));
+    QRect place(QPoint(qMax(0, host->width() - label->width() - 8), qMax(0, host->height() - label->height() - bottomMargin)),
+                label->size());
+    if (host != m_window)
+        place = ClearOfButtons(host, place);
+    label->move(place.topLeft());
     label->raise();
     label->show();
     m_hideTimer->start(qMax(1, notice.seconds) * 1000);

@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 299>{{
+    return std::array<TextEntryInfo, 304>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -332,6 +332,11 @@ inline constexpr auto kLanguageEntries = [] {
     {Strings, "No category exists yet. Make the category %s and add the page to it?"},
     {Strings, "Your collection is empty. Bring in your bookmarks from:"},
     {Strings, "No browser profiles found"},
+    {Strings, "Bring in more bookmarks from:"},
+    {Strings, "There is nothing to import: %s holds no bookmarks"},
+    {Strings, "The file %s is empty"},
+    {Strings, "No file is chosen"},
+    {Strings, "%s (could not be read)"},
     // The printed list's export choices and their notice.
     {Strings, "PDF document"},
     {Strings, "Web page"},
@@ -353,7 +358,7 @@ inline constexpr auto kLanguageEntries = [] {
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 296;
+inline constexpr std::size_t kLanguageKeyCount = 301;
 
 namespace language_keys_detail {
 

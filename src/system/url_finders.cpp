@@ -15,7 +15,7 @@ bool IsTextDelimiter(QChar c)
 {
     switch (c.unicode()) {
     case u'\r': case u'\n': case u'\t': case u'\'': case u'"': case u'<': case u'>':
-    case u'[': case u']': case u'{': case u'}': case u'(': case u')':
+    case u'[': case u']': case u'{': case u'}':
         return true;
     default:
         return false;
@@ -25,13 +25,141 @@ bool IsTextDelimiter(QChar c)
 bool EndsFileCandidate(QChar c)
 {
     switch (c.unicode()) {
-    case u'\n': case u'\r': case u' ': case u'"': case u'\'': case u'(': case u')':
-    case u'<': case u'>': case u'{': case u'}':
+    case u'\n': case u'\r': case u' ': case u'"': case u'\'': case u'<': case u'>': case u'{': case u'}':
         return true;
     default:
         return false;
     }
 }
+
+// The partner that makes a closing character part of an address: "(" for ")", the same
+// quote for a straight quote. Zero for characters that always stay.
+QChar OpeningPartner(QChar closing)
+{
+    switch (closing.unicode()) {
+    case u')': return u'(';
+    case u']': return u'[';
+    case u'"': return u'"';
+    case u'\'': return u'\'';
+    case u'\u201D': return u'\u201C'; // ” after “
+    case u'\u2019': return u'\u2018'; // ’ after ‘
+    case u'\u00BB': return u'\u00AB'; // » after «
+    case u'\u203A': return u'\u2039'; // › after ‹
+    default: return QChar();
+    }
+}
+
+// A closing character belongs to the address when an opening partner inside the address
+// is still open (for straight quotes: when the address holds an odd number before it).
+bool IsBalancedInside(QStringView address, QChar closing, QChar opening)
+{
+    qsizetype open = 0;
+    for (qsizetype i = 0; i + 1 < address.size(); ++i) {
+        const QChar c = address[i];
+        if (opening == closing) {
+            if (c == opening)
+                open = 1 - open;
+        } else if (c == opening) {
+            ++open;
+        } else if (c == closing && open > 0) {
+            --open;
+        }
+    }
+    return open > 0;
+}
+
+// An address ends before the punctuation of the sentence around it: trailing . , ; : ! ?
+// and closing brackets or quotes that nothing inside the address opened.
+qsizetype AddressLength(QStringView candidate)
+{
+    qsizetype end = candidate.size();
+    while (end > 0) {
+        const QChar last = candidate[end - 1];
+        switch (last.unicode()) {
+        case u'.': case u',': case u';': case u':': case u'!': case u'?':
+            --end;
+            continue;
+        default:
+            break;
+        }
+        const QChar opening = OpeningPartner(last);
+        if (opening.isNull() || IsBalancedInside(candidate.first(end), last, opening))
+            break;
+        --end;
+    }
+    return end;
+}
+
+// "ftp://" and "www." start an address only at the start of a word, so "sftp://" and
+// "awww.x" give none; "http" starts one anywhere.
+bool StartsWord(const QString& text, qsizetype at)
+{
+    if (at == 0)
+        return true;
+    const QChar before = text.at(at - 1);
+    return !before.isLetterOrNumber() && before != u'.' && before != u'-' && before != u'_' && before != u'/'
+        && before != u'@' && before != u':';
+}
+
+const QString kHttpUpper = QStringLiteral("HTTP");
+const QString kFtpUpper = QStringLiteral("FTP://");
+const QString kWwwUpper = QStringLiteral("WWW.");
+const QString kHttpScheme = QStringLiteral("http://");
+
+// The first position at or after `from` where `mark` begins a word of the upper-cased text.
+qsizetype NextWordStart(const QString& upper, const QString& mark, qsizetype from)
+{
+    qsizetype at = upper.indexOf(mark, from);
+    while (at >= 0 && !StartsWord(upper, at))
+        at = upper.indexOf(mark, at + 1);
+    return at;
+}
+
+// The next place an address may start at or after `from`, in the upper-cased text: the
+// nearest of "http", a word-starting "ftp://" and, when asked for, a word-starting "www.".
+// The three searches keep their last answers, so a long text is searched once.
+class TAddressStarts {
+public:
+    TAddressStarts(const QString& upper, bool withWww)
+        : m_upper(upper)
+        , m_withWww(withWww)
+    {
+    }
+
+    // -1 when none is left; `isWww` tells whether the address needs "http://" in front.
+    qsizetype Next(qsizetype from, bool& isWww)
+    {
+        advance(m_http, from, [this](qsizetype at) { return m_upper.indexOf(kHttpUpper, at); });
+        advance(m_ftp, from, [this](qsizetype at) { return NextWordStart(m_upper, kFtpUpper, at); });
+        if (m_withWww)
+            advance(m_www, from, [this](qsizetype at) { return NextWordStart(m_upper, kWwwUpper, at); });
+        qsizetype best = -1;
+        isWww = false;
+        for (const qsizetype at : {m_http, m_ftp})
+            if (at >= 0 && (best < 0 || at < best))
+                best = at;
+        if (m_withWww && m_www >= 0 && (best < 0 || m_www < best)) {
+            best = m_www;
+            isWww = true;
+        }
+        return best;
+    }
+
+private:
+    template <typename Find>
+    static void advance(qsizetype& cached, qsizetype from, Find find)
+    {
+        if (cached != -1 && cached < from)
+            cached = find(from);
+    }
+
+    const QString& m_upper;
+    bool m_withWww;
+    // -2: not searched yet; -1: none left.
+    qsizetype m_http = -2;
+    qsizetype m_ftp = -2;
+    qsizetype m_www = -2;
+};
 
 // The upper-cased entries of a list, sorted, so "does an entry begin with this?" costs a
 // look-up instead of a pass over the list. Entries that begin with a text sort right at or
@@ -56,40 +184,45 @@ private:
     std::set<QString> m_upper;
 };
 
-// Candidates start at every "http" (also one inside another address's query) and end at the
-// first delimiter. Positions only move forward, so a long line is walked once.
+// Candidates start at every "http" (also one inside another address's query) and every
+// word-starting "ftp://", and end at the first delimiter. Positions only move forward, so
+// a long line is walked once.
 void FindUrlsInLine(QString line, QStringList& list, TEntryPrefixes& prefixes)
 {
     line.replace(QStringLiteral(" www"), QStringLiteral(" http://www"));
-    const QString http = QStringLiteral("http");
+    const QString upper = UpperSameLength(line);
     const QString schemeMark = QStringLiteral("://");
     const qsizetype size = line.size();
+    TAddressStarts starts(upper, false);
     qsizetype end = 0;   // first delimiter at or after the candidate's start
     qsizetype mark = -1; // first "://" at or after the candidate's start, or size when none
-    qsizetype at = line.indexOf(http, 0, Qt::CaseInsensitive);
+    bool isWww = false;
+    qsizetype at = starts.Next(0, isWww);
     while (at >= 0) {
-        const qsizetype start = at + http.size();
+        const bool isHttp = upper.at(at) == u'H';
+        const qsizetype start = at + (isHttp ? kHttpUpper.size() : 0);
         if (end < start) {
             end = start;
             while (end < size && !EndsFileCandidate(line.at(end)))
                 ++end;
         }
-        if (mark < start) {
-            mark = line.indexOf(schemeMark, start);
+        if (mark < at) {
+            mark = line.indexOf(schemeMark, at);
             if (mark < 0)
                 mark = size;
         }
-        const qsizetype length = http.size() + (end - start);
-        if (length > 7 && mark + schemeMark.size() <= end) {
-            // The candidate always begins with a lower-case "http", whatever the text wrote.
-            const QString candidate = http + line.mid(start, end - start);
-            const QString upper = UpperSameLength(candidate);
-            if (!prefixes.AnyBeginsWith(upper)) {
-                list.append(candidate);
-                prefixes.Add(upper);
+        // The candidate always begins with a lower-case "http", whatever the text wrote.
+        QString candidate = isHttp ? QStringLiteral("http") : QString();
+        candidate.append(QStringView(line).sliced(start, end - start));
+        const QString address = candidate.left(AddressLength(candidate));
+        if (address.size() > 7 && mark + schemeMark.size() <= at + address.size()) {
+            const QString upperAddress = UpperSameLength(address);
+            if (!prefixes.AnyBeginsWith(upperAddress)) {
+                list.append(address);
+                prefixes.Add(upperAddress);
             }
         }
-        at = line.indexOf(http, start, Qt::CaseInsensitive);
+        at = starts.Next(at + 1, isWww);
     }
 }
 
@@ -113,17 +246,18 @@ void AddUniqueText(const QString& text, QStringList& list)
 
 void FindUrlsInText(const QString& text, QStringList& list)
 {
-    const QString http = QStringLiteral("HTTP");
     QString rest = text;
     for (QChar& c : rest) {
         if (IsTextDelimiter(c))
             c = u' ';
     }
     rest.append(u' ');
-    // Delimiters and the added blank hold no "HTTP", so this upper-cased copy answers for
-    // the text as well.
+    // Delimiters and the added blank start no address, so this upper-cased copy answers
+    // for the text as well.
     const QString upper = UpperSameLength(rest);
-    qsizetype at = upper.indexOf(http);
+    TAddressStarts starts(upper, true);
+    bool isWww = false;
+    qsizetype at = starts.Next(0, isWww);
     if (at < 0)
         return;
     list.clear();
@@ -132,15 +266,17 @@ void FindUrlsInText(const QString& text, QStringList& list)
     QSet<QString> added;
     while (at >= 0) {
         const qsizetype blank = rest.indexOf(u' ', at);
-        const QString candidate = rest.mid(at, blank - at);
+        const QStringView word = QStringView(rest).sliced(at, blank - at);
+        QString candidate = isWww ? kHttpScheme : QString();
+        candidate.append(word.first(AddressLength(word)));
         if (candidate.contains(QStringLiteral("://")) && candidate.contains(u'.')) {
-            const QString candidateUpper = upper.mid(at, blank - at);
+            const QString candidateUpper = UpperSameLength(candidate);
             if (!added.contains(candidateUpper)) {
                 added.insert(candidateUpper);
                 list.append(candidate);
             }
         }
-        at = upper.indexOf(http, blank);
+        at = starts.Next(blank, isWww);
     }
 }
 

@@ -16,6 +16,7 @@ struct TCollectedLink {
     QString Url;
     QString Source; // shown to the user: "Firefox", "Clipboard", ...
     TLinkOrigin Origin = TLinkOrigin::Outside;
+    QString Title;  // the page's title where the source knows it (a browser's open tab)
 };
 
 // True for an address worth offering as a bookmark: one the program would hand on when
@@ -26,6 +27,12 @@ bool IsOfferableAddress(const QString& address);
 void AppendCollectedLinks(QList<TCollectedLink>& list, const QStringList& addresses, const QString& source,
                           TLinkOrigin origin = TLinkOrigin::Outside);
 
+// The offerable addresses FindUrlsInText finds in a text (the clipboard's, say), in order.
+QList<TCollectedLink> CollectedLinksInText(const QString& text, const QString& source);
+
 // Adds one plain bookmark per address to the category (title and address the same), in
 // order; sets Changed when any was added. Returns how many were added.
 int AddCollectedBookmarks(TMyBookmark& collection, qint32 categoryID, const QStringList& addresses, TDateTime now);
+// The same for collected links: a link with a title gives the bookmark that title.
+int AddCollectedBookmarks(TMyBookmark& collection, qint32 categoryID, const QList<TCollectedLink>& links,
+                          TDateTime now);

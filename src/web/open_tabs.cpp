@@ -9,14 +9,13 @@
 
 namespace {
 
-QString sessionFileOf(const TBrowserSource& source)
+QString sessionFileOf(const TBrowserProfile& profile)
 {
-    const QString profile = QFileInfo(source.Path).absolutePath();
-    if (source.Kind == TBrowserKind::Firefox) {
-        const QString recovery = profile + QStringLiteral("/sessionstore-backups/recovery.jsonlz4");
+    if (profile.Kind == TBrowserKind::Firefox) {
+        const QString recovery = profile.Folder + QStringLiteral("/sessionstore-backups/recovery.jsonlz4");
         return QFileInfo::exists(recovery) ? recovery : QString();
     }
-    return ChromiumSessionFile(profile);
+    return ChromiumSessionFile(profile.Folder);
 }
 
 } // namespace
@@ -24,16 +23,19 @@ QString sessionFileOf(const TBrowserSource& source)
 TOpenTabs ReadOpenTabs()
 {
     TOpenTabs tabs;
-    for (const TBrowserSource& source : FindBrowserSources()) {
-        const QString session = sessionFileOf(source);
+    for (const TBrowserProfile& profile : FindBrowserProfiles()) {
+        const QString session = sessionFileOf(profile);
         if (session.isEmpty())
             continue;
         try {
-            const QStringList urls = source.Kind == TBrowserKind::Firefox ? ReadFirefoxSession(session)
-                                                                          : ReadChromiumSession(session);
-            AppendCollectedLinks(tabs.Links, urls, source.Title);
+            const TSessionTabs open = profile.Kind == TBrowserKind::Firefox ? ReadFirefoxSession(session)
+                                                                            : ReadChromiumSession(session);
+            for (const TSessionTab& tab : open) {
+                if (IsOfferableAddress(tab.Url))
+                    tabs.Links.append({tab.Url.trimmed(), profile.Title, TLinkOrigin::Outside, tab.Title.trimmed()});
+            }
         } catch (const TImportError&) {
-            tabs.Skipped.append(source.Title);
+            tabs.Skipped.append(profile.Title);
         }
     }
     return tabs;

@@ -105,4 +105,42 @@ TEST_F(BrowserImportPageTest, APickedFileIsListedAndOneThatFailsIsNamedAndAddsNo
     EXPECT_TRUE(page->cmdBrowserImport->isEnabled());
 }
 
+TEST_F(BrowserImportPageTest, AnEmptyFileIsCalledEmptyAndStaysMarkedInTheList)
+{
+    open();
+    showPage();
+    const QString empty = lhtest::currentHome().root() + QStringLiteral("/places.sqlite");
+    QFile file(empty);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    page->ChooseFile(empty);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().at(0).text, QStringLiteral("The file ") + empty + QStringLiteral(" is empty"));
+    ASSERT_EQ(page->cBrowserSources->count(), 1);
+    EXPECT_TRUE(page->cBrowserSources->itemText(0).endsWith(QStringLiteral(" (could not be read)")));
+    EXPECT_FALSE(page->cBrowserSources->itemIcon(0).isNull());
+    EXPECT_EQ(page->cBrowserSources->itemData(0, Qt::ToolTipRole).toString(), boxes.requests().at(0).text);
+
+    // Once it reads, the mark goes.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p><DT><A HREF=\"https://a.example/\">A</A>\n</DL>\n");
+    file.close();
+    page->ChooseFile(empty);
+    EXPECT_FALSE(page->cBrowserSources->itemText(0).contains(QStringLiteral("could not be read")));
+    EXPECT_TRUE(page->cBrowserSources->itemIcon(0).isNull());
+}
+
+TEST_F(BrowserImportPageTest, ALongPathLosesItsMiddleNotItsEnd)
+{
+    const QString folder = QStringLiteral("A rather long profile folder name that does not fit");
+    lhtest::AddChromiumProfile(QStringLiteral("chromium"), folder, QStringLiteral("Me"));
+    open();
+    showPage();
+    page->cBrowserSources->setFixedWidth(220);
+    const QString shown = page->cBrowserSources->ShownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Chromium"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/Bookmarks"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+}
+
 } // namespace

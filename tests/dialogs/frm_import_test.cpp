@@ -1,5 +1,6 @@
 #include "dialogs/frm_import.h"
 
+#include "dialogs/browser_import_page.h"
 #include "dialogs/favorites_import_page.h"
 #include "dialogs/hotlist_import_page.h"
 #include "dialogs/import_preview.h"
@@ -49,6 +50,8 @@ protected:
 
 TEST_F(FrmImportTest, ShowsTheBrowserTextsAndTakesFurtherPages)
 {
+    EXPECT_EQ(dialog->pcImport->currentWidget(), dialog->tsBrowsers) << "today's browsers come first";
+    EXPECT_EQ(dialog->pcImport->indexOf(dialog->tsBrowsers), 0);
     QSignalSpy looked(dialog->tsIE, &TFavoritesImportPage::browserLookupFinished);
     ASSERT_TRUE(looked.wait(10000));
     EXPECT_EQ(dialog->tsIE->cIEver->text(), QStringLiteral("Fake Browser 1.2.3"));

@@ -1,3 +1,4 @@
+#include "exchange/browser_sources.h"
 #include "exchange/chromium_session.h"
 #include "exchange/firefox_session.h"
 #include "exchange/import_error.h"
@@ -17,7 +18,7 @@ constexpr const char* kFirefoxSession = R"({
   "version": ["sessionrestore", 1],
   "windows": [
     {"tabs": [
-       {"entries": [{"url": "https://one.example/"}, {"url": "https://one.example/next"}], "index": 1},
+       {"entries": [{"url": "https://one.example/", "title": "One"}, {"url": "https://one.example/next"}], "index": 1},
        {"entries": [{"url": "https://two.example/"}], "index": 1}]},
     {"tabs": [
        {"entries": [{"url": "about:newtab"}, {"url": "https://три.example/путь"}], "index": 2}]}],
@@ -32,13 +33,15 @@ QStringList urlsOf(const QList<TCollectedLink>& links)
     return urls;
 }
 
+
 TEST(FirefoxSession, ListsTheCurrentEntryOfEveryOpenTab)
 {
     const QString places = lhtest::AddFirefoxProfile(QStringLiteral("default"), QStringLiteral("abc.default"));
     const QString path = lhtest::WriteFirefoxSession(places, kFirefoxSession);
     EXPECT_EQ(ReadFirefoxSession(path),
-              (QStringList{QStringLiteral("https://one.example/"), QStringLiteral("https://two.example/"),
-                           QStringLiteral("https://три.example/путь")}));
+              (TSessionTabs{{QStringLiteral("https://one.example/"), QStringLiteral("One")},
+                            {QStringLiteral("https://two.example/"), QString()},
+                            {QStringLiteral("https://три.example/путь"), QString()}}));
 }
 
 TEST(FirefoxSession, DamagedFilesAreErrors)
@@ -60,19 +63,23 @@ TEST(FirefoxSession, DamagedFilesAreErrors)
     EXPECT_THROW(ReadFirefoxSession(QStringLiteral("/nonexistent/recovery.jsonlz4")), TImportError);
 }
 
-TEST(ChromiumSession, ListsNavigationAddressesOnceAndStopsAtACutCommand)
+TEST(ChromiumSession, ListsNavigationAddressesOnceWithTheirLastTitleAndStopsAtACutCommand)
 {
     QByteArray bytes = lhtest::ChromiumSessionBytes({
-        {1, 0, "https://a.example/", QStringLiteral("A")},
+        {1, 0, "https://a.example/", QString()},
         {2, 0, "https://b.example/ü", QStringLiteral("Bé")},
-        {1, 1, "https://a.example/", QStringLiteral("A again")},
+        {1, 1, "https://a.example/", QStringLiteral("A, loaded")},
+        {2, 1, "https://b.example/ü", QString()},
         {3, 0, "chrome://newtab/", QString()},
+        {5, 0, "https://odd.example/abcde", QStringLiteral("Ünïcode ✓")}, // the address needs padding
     });
     bytes += lhtest::ChromiumSessionBytes({{4, 0, "https://cut.example/", QString()}}).mid(8).chopped(5);
-    EXPECT_EQ(ChromiumSessionUrls(bytes), (QStringList{QStringLiteral("https://a.example/"),
-                                                      QStringLiteral("https://b.example/ü"),
-                                                      QStringLiteral("chrome://newtab/")}));
-    EXPECT_THROW(ChromiumSessionUrls("SQLite format 3"), TImportError);
+    EXPECT_EQ(ChromiumSessionTabs(bytes), (TSessionTabs{{QStringLiteral("https://a.example/"), QStringLiteral("A, loaded")},
+                                                        {QStringLiteral("https://b.example/ü"), QStringLiteral("Bé")},
+                                                        {QStringLiteral("chrome://newtab/"), QString()},
+                                                        {QStringLiteral("https://odd.example/abcde"),
+                                                         QStringLiteral("Ünïcode ✓")}}));
+    EXPECT_THROW(ChromiumSessionTabs("SQLite format 3"), TImportError);
 }
 
 TEST(ChromiumSession, TheNewestSessionFileIsTheRunningOne)
@@ -100,14 +107,26 @@ TEST(OpenTabs, GathersEveryRunningProfileAndSkipsTheUnreadable)
                                  lhtest::ChromiumSessionBytes({{1, 0, "https://c.example/", QString()},
                                                                {2, 0, "javascript:void(0)", QString()}}));
 
+    // A profile that has no bookmark file yet still has open tabs.
+    const QString bare = lhtest::AddChromiumProfile(QStringLiteral("google-chrome"), QStringLiteral("Profile 3"),
+                                                    QStringLiteral("Fresh"), false);
+    lhtest::WriteChromiumSession(bare, QStringLiteral("13300000000000000"),
+                                 lhtest::ChromiumSessionBytes({{1, 0, "https://fresh.example/", QStringLiteral("Fresh page")}}));
+
     const TOpenTabs tabs = ReadOpenTabs();
     EXPECT_EQ(urlsOf(tabs.Links),
               (QStringList{QStringLiteral("https://one.example/"), QStringLiteral("https://two.example/"),
-                           QStringLiteral("https://три.example/путь"), QStringLiteral("https://c.example/")}));
+                           QStringLiteral("https://три.example/путь"), QStringLiteral("https://c.example/"),
+                           QStringLiteral("https://fresh.example/")}));
     EXPECT_EQ(tabs.Links.first().Source, QStringLiteral("Firefox (work)"));
-    EXPECT_EQ(tabs.Links.last().Source, QStringLiteral("Chromium"));
-    EXPECT_EQ(tabs.Links.last().Origin, TLinkOrigin::Outside);
+    EXPECT_EQ(tabs.Links.first().Title, QStringLiteral("One"));
+    EXPECT_EQ(tabs.Links[3].Source, QStringLiteral("Chromium"));
+    EXPECT_EQ(tabs.Links[3].Origin, TLinkOrigin::Outside);
+    EXPECT_EQ(tabs.Links.last().Source, QStringLiteral("Google Chrome"));
+    EXPECT_EQ(tabs.Links.last().Title, QStringLiteral("Fresh page"));
     EXPECT_EQ(tabs.Skipped, QStringList{QStringLiteral("Firefox (home)")});
+    // The import lists only the profiles with bookmarks.
+    EXPECT_EQ(FindBrowserSources().size(), 4);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ constexpr const char* kBookmarks = R"({
       "name": "Bookmarks bar", "type": "folder"},
     "other": {"children": [{"type": "url", "name": "Other one", "url": "https://o.example/"}],
       "name": "Other bookmarks", "type": "folder"},
-    "synced": {"children": [{"type": "url", "name": "Phone", "url": "https://m.example/"}],
+    "synced": {"children": [{"type": "url", "name": "", "url": "https://m.example/"}],
       "name": "", "type": "folder"}
   },
   "version": 1
@@ -55,6 +55,7 @@ TEST(ChromiumReader, ReadsTheThreeRootsWithTheirDates)
     EXPECT_EQ(top.Children[1].Title, "Other bookmarks");
     EXPECT_EQ(top.Children[2].Title, "Mobile bookmarks") << "a root without a name is named as the browser does";
     EXPECT_EQ(top.Children[2].Children.at(0).URL, "https://m.example/");
+    EXPECT_EQ(top.Children[2].Children.at(0).Title, "https://m.example/") << "a bookmark without a name shows its address";
 
     ASSERT_EQ(bar.Children.size(), 2u);
     const TImportedNode& dev = bar.Children[0];

@@ -94,6 +94,7 @@ TEST(ExportFiles, ShortcutNamesAreCleanedAndStayInTheirFolder)
         QString expected;
     } cases[] = {
         {"  What: is this?  ", "What is this"},
+        {"line one\r\nline two\nthree\r", "line one line two three"},
         {"a\"b*c/d:e<f>g?h\\i|j", "abcdefghij"},
         {long200, QString(128, QLatin1Char('x')) + "..."},
         {"", "_"},

@@ -79,15 +79,17 @@ TEST(ExportTemplates, TheDynamicPageNumbersFoldersUniquelyAndCapsTheLevelClass)
     EXPECT_TRUE(page.startsWith(
         "<br><H3 id=\"folder1\" class=\"level0 hd\"><a name=\"Anchor1\"></a><a id=\"Handle1\" class=\"handle\" "
         "href=\"#Anchor1\" onClick=\"showHide(1)\">+</a> Level 0</H3><div id=\"Section1\" style=\"display: none\">\r\n"
-        "<p class=\"level0\">\r\n<a href=\"https://l.example/\">Link</a><br>\r\n<br><H3 id=\"folder4\""))
+        "<p class=\"level0\">\r\n<a href=\"https://l.example/\">Link</a><br>\r\n<br><H3 id=\"folder3\""))
         << page.toStdString();
-    EXPECT_TRUE(page.contains("class=\"level5 hd\">") && page.contains("showHide(14)\">+</a> Level 6"));
+    EXPECT_TRUE(page.contains("class=\"level5 hd\">") && page.contains("showHide(13)\">+</a> Level 6"));
     EXPECT_EQ(page.count("class=\"level5 hd\""), 2);
     EXPECT_FALSE(page.contains("level6"));
     QStringList numbers;
     for (const QString& part : page.split("id=\"Section").mid(1))
         numbers << part.section('"', 0, 0);
-    EXPECT_EQ(numbers, (QStringList{"1", "4", "6", "8", "10", "12", "14"}));
+    // The link comes after the sub-categories in the collection, so the counter reaches it
+    // last although the page shows it first.
+    EXPECT_EQ(numbers, (QStringList{"1", "3", "5", "7", "9", "11", "13"}));
     EXPECT_TRUE(page.endsWith("</p><p></p> \r\n</div> \r\n\r\n</p><p></p> \r\n</div> \r\n"));
 }
 

@@ -273,6 +273,38 @@ TEST(ExportWriters, OperaIdsStartAtThirteenAndFollowTheCounter)
     EXPECT_TRUE(text.contains("#FOLDER\r\n\tID=17\r\n\tNAME=Second"));
 }
 
+TEST(ExportWriters, OperaIdsCountASubCategoryWhereTheCollectionListsIt)
+{
+    TMyBookmark c;
+    AddRecord(c, 1, 0, -1, "Top");
+    AddRecord(c, 3, 1, 1, "before", "https://before.example/");
+    AddRecord(c, 5, 0, 1, "Sub");
+    AddRecord(c, 7, 1, 5, "inside", "https://inside.example/");
+    AddRecord(c, 9, 1, 1, "after", "https://after.example/");
+    AddRecord(c, 11, 0, -1, "Next");
+    // Top 13 (the step after its header: 14); before 14; Sub 16; inside 17; after 18; Next 20.
+    // The file still lists the bookmarks of Top before Sub.
+    const QByteArray text = Export(c, TExportFormat::Opera);
+    QList<QByteArray> lines;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith("\tID=") || line.startsWith("\tNAME="))
+            lines.append(line.trimmed());
+    }
+    EXPECT_EQ(lines, (QList<QByteArray>{"ID=11", "NAME=Trash", "ID=13", "NAME=Top", "ID=14", "NAME=before",
+                                        "ID=18", "NAME=after", "ID=16", "NAME=Sub", "ID=17", "NAME=inside",
+                                        "ID=20", "NAME=Next"}));
+}
+
+TEST(ExportWriters, OperaEntriesStayOnOneLine)
+{
+    TMyBookmark c;
+    AddRecord(c, 1, 0, -1, "Two\nlines");
+    AddRecord(c, 3, 1, 1, "Title\r\nwith\rbreaks\r\n", "https://a.example/\n");
+    const QByteArray text = Export(c, TExportFormat::Opera);
+    EXPECT_TRUE(text.contains("\tNAME=Two lines\r\n\r\n"));
+    EXPECT_TRUE(text.contains("\tNAME=Title with breaks \r\n\tURL=https://a.example/ \r\n\r\n"));
+}
+
 TEST(ExportWriters, TextFormatsUseTheSystemCodePageAndTheOthersUtf8)
 {
     TMyBookmark c;

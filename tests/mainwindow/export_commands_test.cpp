@@ -119,9 +119,11 @@ TEST_F(ExportCommandsTest, TheWindowStartsOnTheSelectedCategoryAndTheDefaultPlac
 TEST_F(ExportCommandsTest, OkAsksThenWritesOpensTellsAndCloses)
 {
     showCategory(3);
+    form->show();
     const QString path = pathIn(QStringLiteral("out/bookmark.htm"));
     TMessageBoxTestHook boxes;
     exportWith([&](TfrmExport& d) {
+        d.open(); // shown as the real command shows it
         d.cFileFolder->setText(path);
         boxes.answerWith(QMessageBox::Cancel);
         d.cmdOk->click();
@@ -144,6 +146,12 @@ TEST_F(ExportCommandsTest, OkAsksThenWritesOpensTellsAndCloses)
     const TNotice notice = form->Notices()->Notices().last();
     EXPECT_EQ(notice.text, "Export Ok.\nExport format : Netscape bookmarks\nFile or folder to export : " + path);
     EXPECT_EQ(notice.seconds, 10);
+    // Without tray or notification service it is drawn on the main window, not on the
+    // export window that has just closed.
+    QLabel* label = form->Notices()->InWindowLabel();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->window(), form.get());
+    EXPECT_TRUE(label->isVisible());
 }
 
 TEST_F(ExportCommandsTest, AFailedExportIsToldAndLeavesTheWindowAsItWas)

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -164,6 +165,29 @@ TEST_F(ImportCommandsTest, AHotlistThatCannotBeOpenedIsReportedAndNothingIsCreat
     EXPECT_TRUE(boxes.requests()[0].text.contains(QStringLiteral("No such file")));
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(collection().Count(), 1);
+    EXPECT_FALSE(collection().Changed);
+}
+
+TEST_F(ImportCommandsTest, ASourceWithNothingInItSaysSoAndCreatesNothing)
+{
+    Options().ConfirmDelete = false;
+    const QString noFolder = lhtest::currentHome().root() + QStringLiteral("/no favorites here");
+    TMessageBoxTestHook boxes;
+    bool stillOpen = false;
+    runImport([&](TfrmImport& d) {
+        d.tsIE->cIEfavpath->setText(noFolder);
+        d.tsIE->cmdIEImport->click();
+        d.tsOpera->cOperaFiles->setEditText(QString());
+        d.tsOpera->cmdOpearImport->click();
+        stillOpen = d.isVisible();
+    });
+    ASSERT_EQ(boxes.requests().size(), 2);
+    EXPECT_EQ(boxes.requests()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("There is nothing to import: ") + noFolder
+                                            + QStringLiteral(" holds no bookmarks"));
+    EXPECT_EQ(boxes.requests()[1].text, QStringLiteral("No file is chosen"));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(collection().Count(), 1) << "no empty \"Internet Explorer\" category";
     EXPECT_FALSE(collection().Changed);
 }
 

@@ -52,7 +52,7 @@ TEST_F(LinkCollectionCommandsTest, GetUrlsOffersOpenTabsAndClipboardAddressesWit
 {
     const QString places = lhtest::AddFirefoxProfile(QStringLiteral("default"), QStringLiteral("d.default"));
     lhtest::WriteFirefoxSession(places, R"({"windows": [{"tabs": [
-        {"entries": [{"url": "https://tab.example/"}], "index": 1}]}]})");
+        {"entries": [{"url": "https://tab.example/", "title": "Tab page"}], "index": 1}]}]})");
     const QString chrome = lhtest::AddChromiumProfile(QStringLiteral("google-chrome"), QStringLiteral("Default"),
                                                       QStringLiteral("Me"));
     lhtest::WriteChromiumSession(chrome, QStringLiteral("1"), "not a session");
@@ -70,17 +70,25 @@ TEST_F(LinkCollectionCommandsTest, GetUrlsOffersOpenTabsAndClipboardAddressesWit
             sources.append(urls.lbcItem->item(row)->toolTip());
         }
         status = urls.sbPanel->text();
+        urls.lbcItem->item(0)->setCheckState(Qt::Checked);
         urls.lbcItem->item(1)->setCheckState(Qt::Checked);
         return int(QDialog::Accepted);
     });
     command("mnuGetURLs")->trigger();
     EXPECT_EQ(caption, QStringLiteral("Grab from open windows"));
     EXPECT_EQ(listed, (QStringList{QStringLiteral("https://tab.example/"), QStringLiteral("https://clip.example/page")}));
-    EXPECT_EQ(sources, (QStringList{QStringLiteral("Firefox"), QStringLiteral("Clipboard")}));
+    EXPECT_EQ(sources, (QStringList{QStringLiteral("Firefox\nTab page"), QStringLiteral("Clipboard")}));
     EXPECT_TRUE(status.contains(QStringLiteral("Google Chrome could not be read and was skipped"))) << status.toStdString();
-    EXPECT_EQ(addedUrls(), QStringList{QStringLiteral("https://clip.example/page")});
-    EXPECT_EQ(noticeTexts().last(), QStringLiteral("Added 1 bookmarks"));
-    EXPECT_EQ(form->StatusPanelText(0), QStringLiteral("Folders : 1, Bookmarks : 1, Marked Bookmarks : 0"))
+    EXPECT_EQ(addedUrls(), (QStringList{QStringLiteral("https://tab.example/"), QStringLiteral("https://clip.example/page")}));
+    // A tab's bookmark takes the page's title; a clipboard address has only itself.
+    QStringList titles;
+    for (int i = 0; i < collection().Count(); ++i) {
+        if (collection().Items(i).RootType != 0)
+            titles.append(collection().Items(i).Title);
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Tab page"), QStringLiteral("https://clip.example/page")}));
+    EXPECT_EQ(noticeTexts().last(), QStringLiteral("Added 2 bookmarks"));
+    EXPECT_EQ(form->StatusPanelText(0), QStringLiteral("Folders : 1, Bookmarks : 2, Marked Bookmarks : 0"))
         << "the counts follow at once";
 }
 

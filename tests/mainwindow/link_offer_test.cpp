@@ -109,7 +109,7 @@ TEST(GetUrlsWindow, ListsEntriesOnAlternatingColoursAndOpensThroughTheFilter)
     AppendCollectedLinks(links, {QStringLiteral("https://a.example/"), QStringLiteral("about:blank"),
                                  QStringLiteral("vbscript:x"), QStringLiteral("ftp://b.example/")},
                          QStringLiteral("Firefox"));
-    links.append({QStringLiteral("https://panel.example/"), QStringLiteral("Internal browser"), TLinkOrigin::InternalPanel});
+    links.append({QStringLiteral("https://panel.example/"), QStringLiteral("Internal browser"), TLinkOrigin::InternalPanel, QString()});
     dialog.SetLinks(links, QStringLiteral("Chromium could not be read and was skipped"));
     ASSERT_EQ(dialog.lbcItem->count(), 3);
     EXPECT_EQ(dialog.lbcItem->item(0)->background().color(), QColor(192, 255, 255));

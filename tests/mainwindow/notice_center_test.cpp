@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,10 @@ TEST(NoticeCenter, InWindowNoticeShowsOnTheOpenDialogNotUnderIt)
     {
         QDialog dialog(&window);
         dialog.resize(300, 200);
+        QPushButton ok("OK", &dialog);
+        ok.setGeometry(200, 160, 90, 30);
+        QPushButton cancel("Cancel", &dialog);
+        cancel.setGeometry(100, 160, 90, 30);
         dialog.open();
         notices.Show("Error", "while a dialog is open", 4);
         QLabel* label = notices.InWindowLabel();
@@ -52,6 +57,8 @@ TEST(NoticeCenter, InWindowNoticeShowsOnTheOpenDialogNotUnderIt)
         EXPECT_EQ(label->window(), &dialog);
         EXPECT_TRUE(label->isVisible());
         EXPECT_TRUE(dialog.rect().contains(label->geometry())) << "wholly inside the dialog";
+        EXPECT_FALSE(label->geometry().intersects(ok.geometry())) << "the buttons stay in reach";
+        EXPECT_FALSE(label->geometry().intersects(cancel.geometry()));
         EXPECT_TRUE(label->text().contains("while a dialog is open"));
     }
     // The dialog took its label with it; the next notice gets a new one on the window.

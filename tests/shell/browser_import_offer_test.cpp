@@ -43,6 +43,34 @@ TEST_F(BrowserImportOfferTest, AFirstStartWithAProfileOffersItAndOneClickBringsI
     EXPECT_FALSE(bar()->isVisible()) << "the collection is no longer empty";
 }
 
+TEST_F(BrowserImportOfferTest, TheOtherBrowsersStayOfferedAndTheBarFitsANarrowWindow)
+{
+    lhtest::AddFirefoxProfile(QStringLiteral("default"), QStringLiteral("ab.default"));
+    lhtest::AddChromiumProfile(QStringLiteral("chromium"), QStringLiteral("Default"), QStringLiteral("Me"));
+    lhtest::AddChromiumProfile(QStringLiteral("chromium"), QStringLiteral("Profile 1"), QStringLiteral("Work"));
+    lhtest::AddChromiumProfile(QStringLiteral("google-chrome"), QStringLiteral("Default"), QStringLiteral("Me"));
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+    form->resize(760, 560);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar()->isVisible());
+    ASSERT_EQ(bar()->SourceButtons().size(), 4);
+    // The text has its own line; at 760 pixels it takes at most two.
+    EXPECT_LE(bar()->lBrowserImport->height(), 2 * bar()->lBrowserImport->fontMetrics().lineSpacing() + 4);
+    EXPECT_LE(bar()->sizeHint().height(), 4 * bar()->lBrowserImport->fontMetrics().lineSpacing() + 24);
+
+    boxes->answerWith(QMessageBox::Ok);
+    whenModal<TfrmImport>([](TfrmImport& dialog) { dialog.tsBrowsers->cmdBrowserImport->click(); });
+    bar()->SourceButtons().at(1)->click(); // Chromium (Me)
+    ASSERT_GT(form->Collection()->Count(), 0);
+    EXPECT_TRUE(bar()->isVisible()) << "three browsers are still offered";
+    QStringList left;
+    for (const QPushButton* button : bar()->SourceButtons())
+        left.append(button->text());
+    EXPECT_EQ(left, (QStringList{"Firefox", "Chromium (Work)", "Google Chrome"}));
+    EXPECT_EQ(bar()->lBrowserImport->text(), QStringLiteral("Bring in more bookmarks from:"));
+}
+
 TEST_F(BrowserImportOfferTest, NoThanksIsKeptAcrossARestart)
 {
     lhtest::AddFirefoxProfile(QStringLiteral("default"), QStringLiteral("ab.default"));

@@ -40,13 +40,16 @@ QString AddFirefoxProfile(const QString& name, const QString& folder, bool place
     return path;
 }
 
-QString AddChromiumProfile(const QString& browser, const QString& folder, const QString& name)
+QString AddChromiumProfile(const QString& browser, const QString& folder, const QString& name, bool bookmarks)
 {
     const QString config = currentHome().configHome() + QLatin1Char('/') + browser + QLatin1Char('/');
     QDir().mkpath(config + folder);
     const QString path = config + folder + QStringLiteral("/Bookmarks");
-    Write(path, R"({"roots": {"bookmark_bar": {"type": "folder", "name": "Bookmarks bar", "children": [
-                  {"type": "url", "name": "Profile link", "url": "https://profile.example/"}]}}})");
+    if (bookmarks) {
+        Write(path, R"({"roots": {"bookmark_bar": {"type": "folder", "name": "Bookmarks bar", "children": [
+                      {"type": "url", "name": "Profile link", "url": "https://profile.example/"}]}}})");
+    }
+    Write(config + folder + QStringLiteral("/Preferences"), "{}");
 
     QFile stateFile(config + QStringLiteral("Local State"));
     QJsonObject state;

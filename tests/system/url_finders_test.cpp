@@ -29,7 +29,17 @@ TEST(FindUrlsInText, Cases)
         QStringList expected;
     } cases[] = {
         {"see http://example.com/a and (HTTP://EXAMPLE.COM/A)", {"http://example.com/a"}},
-        {"http://example.com/a, next", {"http://example.com/a,"}},
+        // Sentence punctuation and unopened brackets or quotes after an address are not
+        // part of it; ftp:// and www. start an address at the start of a word.
+        {"one http://one.example/a. two http://two.example/path, three www.three.example/x; "
+         "four ftp://four.example/f.txt!",
+         {"http://one.example/a", "http://two.example/path", "http://www.three.example/x",
+          "ftp://four.example/f.txt"}},
+        {"(see http://w.example/Foo_(bar)) or http://q.example/?a=b?! and “http://c.example/”",
+         {"http://w.example/Foo_(bar)", "http://q.example/?a=b", "http://c.example/"}},
+        {"[link](http://md.example/page): http://ok.example/a.b.c... http://x.example/it's",
+         {"http://md.example/page", "http://ok.example/a.b.c", "http://x.example/it"}},
+        {"sftp://no.example awww.no.example wwwx.no www. http:", {}},
         {"<a href=\"https://x.org/p?q=1\">x</a>", {"https://x.org/p?q=1"}},
         {"[http://a.com]{http://b.com}'http://c.com'", {"http://a.com", "http://b.com", "http://c.com"}},
         {"line\r\nhttp://a.com\thttp://b.com", {"http://a.com", "http://b.com"}},
@@ -45,10 +55,10 @@ TEST(FindUrlsInText, Cases)
     }
 }
 
-TEST(FindUrlsInText, TextWithoutHttpLeavesListAlone)
+TEST(FindUrlsInText, TextWithoutAnAddressStartLeavesListAlone)
 {
     QStringList list{"kept", "entries"};
-    FindUrlsInText(QStringLiteral("ftp://files.example.com www.example.com"), list);
+    FindUrlsInText(QStringLiteral("files.example.com sftp://x.example example.com/www.a"), list);
     EXPECT_EQ(list, (QStringList{"kept", "entries"}));
 }
 
@@ -67,14 +77,15 @@ TEST(FindUrlsInFile, FindsAddressesLineByLine)
         "www.start-of-line.com is not rewritten\n"
         "<a href=\"HTTP://Upper.example/x\">x</a>\r"
         "(http://paren.example/p) 'http://quoted.example' {http://brace.example}\n"
-        "http:// too short, http://a ok\n"
+        "http:// too short, http://a ok, (http://wiki.example/A_(b)), ftp://f.example/x.txt.\n"
         "no scheme here: https:/broken\n"
         "last line http://last.example/end");
     QStringList list{"http://preset.example/"};
     FindUrlsInFile(path, list);
     EXPECT_EQ(list, (QStringList{"http://preset.example/", "http://www.example.com", "http://Upper.example/x",
                                  "http://paren.example/p", "http://quoted.example", "http://brace.example",
-                                 "http://a", "http://last.example/end"}));
+                                 "http://a", "http://wiki.example/A_(b)", "ftp://f.example/x.txt",
+                                 "http://last.example/end"}));
 }
 
 TEST(FindUrlsInFile, SkipsAddressesAnEntryAlreadyBeginsWith)
