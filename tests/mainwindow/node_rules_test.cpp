@@ -4,6 +4,7 @@
 #include "mainwindow/sort_rows.h"
 #include "platform/code_page.h"
 #include "store/my_bookmark_item.h"
+#include "system/status_text.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,9 @@ TEST(NodeData, StatusImages)
         {404, TStatusImage::OtherAnswer}, {101, TStatusImage::OtherAnswer},
         {799, TStatusImage::OtherAnswer}, {100, TStatusImage::NoAnswer},
         {800, TStatusImage::NoAnswer}, {-1, TStatusImage::NoAnswer},
-        {-2146697211, TStatusImage::NoAnswer},
+        // A check that got no answer is not shown as never checked.
+        {-2146697211, TStatusImage::Failed}, {StatusTimedOut, TStatusImage::Failed},
+        {StatusHostNotAnswering, TStatusImage::Failed},
     };
     for (const auto& [status, image] : cases)
         EXPECT_EQ(StatusImageOf(status), image) << status;
