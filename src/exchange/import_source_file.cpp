@@ -1,6 +1,7 @@
 #include "exchange/import_source_file.h"
 
 #include "exchange/import_error.h"
+#include "settings/my_strings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,7 @@
 QByteArray ReadImportSourceFile(const QString& path)
 {
     if (QFileInfo(path).isDir())
-        throw TImportError(path + QStringLiteral(": is a folder, not a file"));
+        throw TImportError(FormatText(StringsText("%s: is a folder, not a file"), path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TImportError(path + QStringLiteral(": ") + file.errorString());
