@@ -11,6 +11,8 @@ packages=(
   xvfb xauth xdg-utils
   # tools the tests run: 7z, certutil, pdftotext
   p7zip-full libnss3-tools poppler-utils
+  # Looking at the windows by eye: a window manager, key presses, screenshots.
+  openbox xdotool imagemagick
 )
 
 missing=()

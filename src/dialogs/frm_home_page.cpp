@@ -1,6 +1,7 @@
 #include "dialogs/frm_home_page.h"
 
 #include "dialogs/dialog_buttons.h"
+#include "settings/my_strings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,8 +13,8 @@ TfrmDialog::TfrmDialog(const QString& currentHomePage, const QString& newHomePag
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDialog"));
-    setWindowTitle(QStringLiteral("Home page"));
-    auto* currentLabel = new QLabel(QStringLiteral("Current home page"), this);
+    setWindowTitle(ActionText("Home page"));
+    auto* currentLabel = new QLabel(StringsText("Current home page"), this);
     cCurrentHomePage = new QLabel(this);
     cCurrentHomePage->setObjectName(QStringLiteral("cCurrentHomePage"));
     cCurrentHomePage->setTextFormat(Qt::PlainText);
@@ -22,15 +23,15 @@ TfrmDialog::TfrmDialog(const QString& currentHomePage, const QString& newHomePag
     QFont bold = cCurrentHomePage->font();
     bold.setBold(true);
     cCurrentHomePage->setFont(bold);
-    auto* newLabel = new QLabel(QStringLiteral("New home page"), this);
+    auto* newLabel = new QLabel(StringsText("New home page"), this);
     cNewHomePage = new QLineEdit(newHomePage, this);
     cNewHomePage->setObjectName(QStringLiteral("cNewHomePage"));
     newLabel->setBuddy(cNewHomePage);
     const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("cmdSave"));
     cmdSave = buttons.Ok;
-    cmdSave->setText(QStringLiteral("Ok"));
+    cmdSave->setText(QStringLiteral("OK"));
     cmdCancel = buttons.Cancel;
-    cmdCancel->setText(QStringLiteral("Cancel"));
+    cmdCancel->setText(ActionText("Cancel"));
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/message_box.h"
+#include "settings/my_strings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,8 +25,15 @@ TfrmImageViewer::TChooser& saveChooser()
     return chooser;
 }
 
-const QString kBmpFilter = QStringLiteral("Bitmap files (*.bmp)");
-const QString kPngFilter = QStringLiteral("PNG files (*.png)");
+QString BmpFilter()
+{
+    return StringsText("Bitmap files (*.bmp)");
+}
+
+QString PngFilter()
+{
+    return StringsText("PNG files (*.png)");
+}
 
 } // namespace
 
@@ -34,7 +42,7 @@ TfrmImageViewer::TfrmImageViewer(const QImage& image, QWidget* parent)
     , m_image(image)
 {
     setObjectName(QStringLiteral("frmImageViewer"));
-    setWindowTitle(QStringLiteral("Image Viewer"));
+    setWindowTitle(StringsText("Image Viewer"));
     cImage = new QLabel(this);
     cImage->setObjectName(QStringLiteral("cImage"));
     cImage->setAlignment(Qt::AlignCenter);
@@ -42,9 +50,9 @@ TfrmImageViewer::TfrmImageViewer(const QImage& image, QWidget* parent)
     cImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("cmdSave"));
     cmdSave = buttons.Ok;
-    cmdSave->setText(QStringLiteral("Save"));
+    cmdSave->setText(ActionText("Save"));
     cmdCancel = buttons.Cancel;
-    cmdCancel->setText(QStringLiteral("Cancel"));
+    cmdCancel->setText(ActionText("Cancel"));
     disconnect(cmdSave, nullptr, this, nullptr);
     connect(cmdSave, &QPushButton::clicked, this, &TfrmImageViewer::cmdSaveClick);
 
@@ -110,20 +118,20 @@ QString TfrmImageViewer::SaveImage(const QImage& image, const QString& chosenNam
 void TfrmImageViewer::cmdSaveClick()
 {
     QString chosen;
-    QString filter = kBmpFilter;
+    QString filter = BmpFilter();
     if (saveChooser()) {
         chosen = saveChooser()();
     } else {
         // The dialog does not ask about replacing: the extension may still be added below.
         chosen = QFileDialog::getSaveFileName(this, windowTitle(), QDir::homePath(),
-                                              kBmpFilter + QStringLiteral(";;") + kPngFilter, &filter,
+                                              BmpFilter() + QStringLiteral(";;") + PngFilter(), &filter,
                                               QFileDialog::DontConfirmOverwrite);
     }
     if (chosen.isEmpty())
         return;
-    const QString name = NameWithExtension(chosen, filter == kPngFilter ? QStringLiteral("png") : QStringLiteral("bmp"));
+    const QString name = NameWithExtension(chosen, filter == PngFilter() ? QStringLiteral("png") : QStringLiteral("bmp"));
     if (QFileInfo::exists(name)
-        && !TMessageBox::Confirm(this, windowTitle(), QStringLiteral("%1 already exists. Replace it?").arg(name)))
+        && !TMessageBox::Confirm(this, windowTitle(), FormatText(StringsText("%s already exists. Replace it?"), name)))
         return;
     try {
         SaveImage(m_image, name);

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QIcon>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -162,8 +163,8 @@ void TfrmItem::BuildControls()
     lModified = new QLabel;
     lVisited = new QLabel;
     lVisitedAgo = new QLabel;
-    lSrcSize = new QLabel(QStringLiteral("Size"));
-    lSrcSizeAgo = new QLabel(QStringLiteral("Previous size"));
+    lSrcSize = new QLabel(StringsText("Size"));
+    lSrcSizeAgo = new QLabel(StringsText("Previous size"));
     auto* additionalGrid = new QGridLayout(gbAdditional);
     const QList<QPair<QLabel*, QLineEdit*>> left = {
         {lStatus, cSiteStatus}, {lCreated, cCreated}, {lVisited, cVisited}, {lSrcSize, cSrcSize}};
@@ -250,7 +251,9 @@ void TfrmItem::BuildControls()
     pcMain->setTabVisible(pcMain->indexOf(tsSources), false);
 
     TntSpeedButton1 = Named(new QToolButton, "TntSpeedButton1");
-    TntSpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    // The theme's help icon where there is one; the style's own stand-in draws a red cross
+    // without a theme, which reads as an error: the caption alone is clearer then.
+    TntSpeedButton1->setIcon(QIcon::fromTheme(QStringLiteral("help-contents")));
     TntSpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     TntSpeedButton1->setAutoRaise(true);
     cmdSave = Named(new QPushButton, "cmdSave");

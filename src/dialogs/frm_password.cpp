@@ -1,6 +1,7 @@
 #include "dialogs/frm_password.h"
 
 #include "dialogs/dialog_buttons.h"
+#include "system/ui/window_helpers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kMinimumWidth = 320;
 
 QString trimmedBlanks(const QString& text)
 {
@@ -65,7 +68,9 @@ TfrmPassword::TfrmPassword(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gpPass);
     layout->addLayout(buttons);
-    setMinimumWidth(320);
+    setMinimumWidth(kMinimumWidth);
+    // The title names the program and the question; the window manager cuts what does not fit.
+    KeepTitleWhole(this);
 }
 
 void TfrmPassword::SetSecondFieldVisible(bool visible)

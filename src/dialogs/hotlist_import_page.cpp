@@ -84,7 +84,7 @@ void THotlistImportPage::showFound(const QStringList& files)
     cmdFindOperaFiles->setEnabled(true);
     cOperaFiles->clear();
     cOperaFiles->addItems(files);
-    LabelCount->setText(QStringLiteral("Files found: ") + QString::number(files.size()));
+    LabelCount->setText(FormatText(StringsText("Files found: %s"), QString::number(files.size())));
     cmdParseOperaFiles->setEnabled(!files.isEmpty());
     if (!files.isEmpty()) {
         cOperaFiles->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 #include "exchange/import_error.h"
 #include "exchange/import_source_file.h"
 #include "platform/code_page.h"
+#include "settings/my_strings.h"
 #include "store/utf8_check.h"
 #include "system/text_helpers.h"
 #include "web/page_decoding.h"
@@ -126,6 +127,6 @@ TImportedNode ReadHotlist(const QString& path)
 {
     const QByteArray bytes = ReadImportSourceFile(path);
     if (bytes.isEmpty())
-        throw TImportError(path + QStringLiteral(": is empty, it holds no hotlist"));
+        throw TImportError(FormatText(StringsText("%s: is empty, it holds no hotlist"), path));
     return ParseHotlist(bytes, path);
 }

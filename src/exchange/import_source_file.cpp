@@ -11,7 +11,7 @@ QByteArray ReadImportSourceFile(const QString& path)
     if (path.trimmed().isEmpty())
         throw TImportError(StringsText("No file is chosen"));
     if (QFileInfo(path).isDir())
-        throw TImportError(path + QStringLiteral(": is a folder, not a file"));
+        throw TImportError(FormatText(StringsText("%s: is a folder, not a file"), path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TImportError(path + QStringLiteral(": ") + file.errorString());

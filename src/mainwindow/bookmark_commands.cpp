@@ -23,6 +23,40 @@
 #include <QLineEdit>
 #include <QTreeView>
 
+#include <algorithm>
+
+namespace {
+
+QString Quoted(const QString& title)
+{
+    return QLatin1Char('"') + title.trimmed() + QLatin1Char('"');
+}
+
+// Names what goes: the bookmark, or how many and from which category (found rows may come
+// from several).
+QString DeleteQuestion(const TMyBookmark& collection, const QList<int>& ids)
+{
+    QList<const TMyBookmarkItem*> items;
+    for (int id : ids) {
+        const int position = collection.IndexOfID(id);
+        if (position >= 0)
+            items.append(&collection.Items(position));
+    }
+    if (items.size() == 1)
+        return FormatText(StringsText("Delete the bookmark %s?"), Quoted(items[0]->Title));
+    const QString count = QString::number(ids.size());
+    const int category = items.isEmpty() ? -1 : qint32(items[0]->RootID);
+    const bool oneCategory = std::all_of(items.cbegin(), items.cend(),
+                                         [category](const TMyBookmarkItem* item) { return item->RootID == category; });
+    const int position = oneCategory ? collection.IndexOfID(category) : -1;
+    if (position < 0)
+        return FormatText(StringsText("Delete %s bookmarks?"), count);
+    return FormatText(FormatText(StringsText("Delete %s bookmarks from the category %s?"), count),
+                      Quoted(collection.Items(position).Title));
+}
+
+} // namespace
+
 TBookmarkCommands::TBookmarkCommands(TfrmMain& form)
     : QObject(&form)
     , FForm(form)
@@ -196,10 +230,7 @@ void TBookmarkCommands::cmdItemDelClick()
     const QList<int> ids = FForm.pnItem->SelectedBookmarkIDs();
     if (!collection || ids.isEmpty())
         return;
-    if (Options().ConfirmDelete
-        && !TMessageBox::Confirm(&FForm, StateText("Information"),
-                                 ActionText("Delete") + QLatin1Char(' ') + QString::number(ids.size())
-                                     + QLatin1Char('?')))
+    if (Options().ConfirmDelete && !TMessageBox::Confirm(&FForm, StateText("Information"), DeleteQuestion(*collection, ids)))
         return;
     for (int id : ids) {
         const int position = collection->IndexOfID(id);

@@ -8,25 +8,54 @@
 #include "mainwindow/quick_search_box.h"
 #include "mainwindow/row_height_delegate.h"
 #include "mainwindow/tree_info_line.h"
+#include "platform/code_page.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
 #include "settings/ui/font_data_qt.h"
 #include "store/my_bookmark.h"
 #include "store/quick_search.h"
+#include "system/status_text.h"
 #include "system/text_helpers.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
 
 using Col = TBookmarkListModel::Column;
+
+constexpr int kVisitsWidth = 60;
+
+// Widens the status and visit columns to their texts in the list's font and language.
+void FitColumns(QTreeView& list, const TBookmarkListModel& model)
+{
+    // Room for the icon, the cell's margins and the header's sort arrow.
+    constexpr int kStatusIcon = 16 + 4;
+    constexpr int kPadding = 16;
+    constexpr int kSortArrow = 14;
+    const QFontMetrics cells(list.font());
+    const QFontMetrics heads(list.header()->font());
+    const auto headWidth = [&](int column) {
+        const QString title = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        return heads.horizontalAdvance(title) + kPadding + kSortArrow;
+    };
+    int status = headWidth(Col::Status);
+    for (int code : {200, 404, -1, int(StatusChecking), 301, 302, 403, StatusTimedOut, StatusRefused, StatusReset,
+                     StatusNameNotResolved, StatusCertificate, StatusHostNotAnswering})
+        status = std::max(status, cells.horizontalAdvance(StatusText(code)) + kStatusIcon + kPadding);
+    QHeaderView* header = list.header();
+    header->resizeSection(Col::Status, status);
+    header->resizeSection(Col::Visits, std::max(kVisitsWidth, headWidth(Col::Visits)));
+}
 
 } // namespace
 
@@ -72,8 +101,10 @@ void TBookmarkPanel::buildLayout()
     header->resizeSection(Col::Title, 276);
     header->setSectionResizeMode(Col::Title, QHeaderView::Stretch);
     header->resizeSection(Col::URL, 160);
+    // Title and address share the free width: an address cut short is no use either.
+    header->setSectionResizeMode(Col::URL, QHeaderView::Stretch);
     header->resizeSection(Col::Status, 80);
-    header->resizeSection(Col::Visits, 60);
+    header->resizeSection(Col::Visits, kVisitsWidth);
     header->resizeSection(Col::Category, 120);
     view->setColumnHidden(Col::Description, true);
     view->setColumnHidden(Col::Keywords, true);
@@ -141,6 +172,9 @@ void TBookmarkPanel::FillBookmarkList()
         return;
     }
     m_model->Fill(m_ctx.options->RootID, m_ctx.options->icoFolder);
+    // Back from a quick search the header names the category again.
+    const int category = c->IndexOfID(m_ctx.options->RootID);
+    pItemH->setText(category >= 0 ? ThroughSystemCodePage(c->Items(category).Title) : QString());
     applyColumns();
     selectFirstRow();
     // The buttons and the info panel follow the rebuilt list, not the rows it replaced.
@@ -175,6 +209,9 @@ void TBookmarkPanel::fillFound()
 {
     const TMyBookmark* c = m_ctx.collection();
     m_model->FillFound(m_quickIndex->FindIDs(*c, m_quickText), m_ctx.options->icoFolder);
+    // The header says what the list shows now: the search and its hits, not the category.
+    pItemH->setText(ActionText("Quick search") + QStringLiteral(": \"") + m_quickText.trimmed() + QStringLiteral("\" \u2014 ")
+                    + FormatText(StringsText("%s found"), QString::number(m_model->rowCount())));
     applyColumns();
     selectFirstRow();
     UpdateBookmarkPanel();
@@ -348,8 +385,10 @@ void TBookmarkPanel::ApplyListFont(const TFontData& font)
     m_model->setListFont(cItems->font());
     if (auto* delegate = qobject_cast<TRowHeightDelegate*>(cItems->itemDelegate()))
         delegate->setRowHeight(TRowHeightDelegate::RowHeightFor(cItems->font().pointSize()));
+    FitColumns(*cItems, *m_model);
     cItems->doItemsLayout();
 }
+
 
 void TBookmarkPanel::SetShowGrids(bool show)
 {

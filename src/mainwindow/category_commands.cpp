@@ -7,6 +7,7 @@
 #include "mainwindow/category_chooser.h"
 #include "mainwindow/category_panel.h"
 #include "mainwindow/frm_main.h"
+#include "platform/code_page.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
 #include "store/my_bookmark.h"
@@ -64,7 +65,12 @@ bool TCategoryCommands::Locked() const
 
 QString TCategoryCommands::HeaderText() const
 {
-    return FForm.pnItem->pItemH->text();
+    // The list's header names a quick search while one is shown: the category's own title.
+    const TMyBookmark* collection = FForm.Collection();
+    const int position = collection ? collection->IndexOfID(FForm.SelectedCategoryID()) : -1;
+    if (position < 0)
+        return FForm.pnItem->pItemH->text();
+    return ThroughSystemCodePage(collection->Items(position).Title);
 }
 
 int TCategoryCommands::AddCategory(int parentID, const QString& caption)
@@ -156,12 +162,13 @@ void TCategoryCommands::cmdRootDelClick()
     const int id = FForm.SelectedCategoryID();
     if (!collection || id < 0)
         return;
-    if (Options().ConfirmDelete
-        && !TMessageBox::Confirm(&FForm, StateText("Information"),
-                                 ActionText("Delete") + QLatin1Char(' ') + HeaderText() + QLatin1Char('?')))
-        return;
     // Only the category's own record goes; what it held stays in the collection.
     const int position = collection->IndexOfID(id);
+    const QString title = position >= 0 ? collection->Items(position).Title.trimmed() : HeaderText();
+    if (Options().ConfirmDelete
+        && !TMessageBox::Confirm(&FForm, StateText("Information"),
+                                 FormatText(StringsText("Delete the category %s?"), QLatin1Char('"') + title + QLatin1Char('"'))))
+        return;
     if (position >= 0)
         collection->Delete(position);
     collection->Changed = true;

@@ -286,10 +286,10 @@ void TfrmMain::UpdateStatusAndCaption()
     const int folders = collection ? collection->CategoryCount() : 0;
     const int bookmarks = collection ? collection->BookmarkCount() : 0;
     const int marked = collection ? collection->MarkCount() : 0;
-    FStatusPanels[0]->setText(QStringLiteral("Folders : %1, Bookmarks : %2, Marked Bookmarks : %3")
-                                  .arg(folders)
-                                  .arg(bookmarks)
-                                  .arg(marked));
+    FStatusPanels[0]->setText(FormatText(StringsText("Folders : %s"), QString::number(folders)) + QStringLiteral(", ")
+                              + FormatText(StringsText("Bookmarks : %s"), QString::number(bookmarks))
+                              + QStringLiteral(", ")
+                              + FormatText(StringsText("Marked Bookmarks : %s"), QString::number(marked)));
     setWindowTitle(CaptionPrefix + QStringLiteral(" [") + QFileInfo(Options().AppFile).fileName()
                    + QStringLiteral("]"));
 }
@@ -377,6 +377,10 @@ void TfrmMain::ShowInterface(const QString& activationToken)
 
 // ---- tray ----
 
+// The tray's Marked submenu lists this many; "All marked..." opens the marked window for
+// the rest.
+constexpr int kTrayMarkedLimit = 30;
+
 void TfrmMain::FillTrayMarkedMenu()
 {
     mnuTMarked->clear();
@@ -386,6 +390,15 @@ void TfrmMain::FillTrayMarkedMenu()
             const TMyBookmarkItem& item = FCollection->Items(i);
             if (item.vsStyle == QLatin1String("000") && item.vsColor == 0)
                 continue;
+            if (added == kTrayMarkedLimit) {
+                // A menu of thousands takes seconds to open and covers the screen: the
+                // rest are in the marked window.
+                mnuTMarked->addSeparator();
+                QAction* all = mnuTMarked->addAction(ActionMenuText("All marked..."));
+                all->setObjectName(QStringLiteral("mnuTAllMarked"));
+                connect(all, &QAction::triggered, this, [this] { (*Commands)[QStringLiteral("cmdItemMarked")]->trigger(); });
+                break;
+            }
             QString caption = item.Title.trimmed();
             if (caption.size() > 64)
                 caption = caption.left(64) + QStringLiteral("...");

@@ -95,11 +95,16 @@ const QList<QIcon>& RatingImages()
         QList<QIcon> list;
         for (int i = 1; i <= 5; ++i)
             list.append(Resource(QStringLiteral("rating_%1").arg(i)));
-        for (const char* name : {"status_checking", "status_noanswer", "status_ok", "status_other"})
+        for (const char* name : {"status_checking", "status_noanswer", "status_ok", "status_other", "status_failed"})
             list.append(Resource(QString::fromLatin1(name)));
         return list;
     }();
     return images;
+}
+
+QIcon PanelImage(const QString& name)
+{
+    return Resource(name);
 }
 
 QIcon GenericBookmarkIcon()

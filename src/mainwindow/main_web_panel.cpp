@@ -1,5 +1,6 @@
 #include "mainwindow/main_web_panel.h"
 
+#include "mainwindow/icon_images.h"
 #include "mainwindow/main_commands.h"
 #include "mainwindow/notice_text.h"
 #include "mainwindow/web_panel_welcome.h"
@@ -95,13 +96,14 @@ TWebPanel::TWebPanel(QWidget* parent)
     cmdREFont->setObjectName(QStringLiteral("cmdREFont"));
     cmdREFont->setVisible(false);
     connect(cmdREFont, &QAction::triggered, this, &TWebPanel::ChooseTextFont);
-    cmdHomePage = new QAction(this);
+    // Icons rather than captions: the address bar keeps its room in every language.
+    cmdHomePage = new QAction(PanelImage(QStringLiteral("tool_home_page")), QString(), this);
     cmdHomePage->setObjectName(QStringLiteral("cmdHomePage"));
     connect(cmdHomePage, &QAction::triggered, this, &TWebPanel::AskHomePage);
-    cmdWebMail = new QAction(this);
+    cmdWebMail = new QAction(PanelImage(QStringLiteral("tool_mail")), QString(), this);
     cmdWebMail->setObjectName(QStringLiteral("cmdWebMail"));
     connect(cmdWebMail, &QAction::triggered, this, &TWebPanel::MailAddress);
-    cmdWebImage = new QAction(this);
+    cmdWebImage = new QAction(PanelImage(QStringLiteral("tool_snapshot")), QString(), this);
     cmdWebImage->setObjectName(QStringLiteral("cmdWebImage"));
     connect(cmdWebImage, &QAction::triggered, this, &TWebPanel::Snapshot);
     mnuPageInformation = new QAction(this);
@@ -304,8 +306,6 @@ void TWebPanel::BuildToolBars(TMainCommands& c, QMenu* viewMenu, QMenu* clearMen
     tbWeb->addAction(c["cmdOpebWeb"]);
     tbWeb->addAction(c["cmdSaveWeb"]);
     tbWeb->addSeparator();
-    tbWeb->addWidget(pScale);
-    tbWeb->addWidget(cScale);
     tbWeb->addAction(c["cmdAddURL"]);
     tbWeb->addAction(c["cmdBlock"]);
     addDropDown(tbWeb, c["cmdInformation"], viewMenu);
@@ -322,6 +322,11 @@ void TWebPanel::BuildToolBars(TMainCommands& c, QMenu* viewMenu, QMenu* clearMen
     addDropDown(tbWebAddress, cmdWebMail, mailMenu);
     addDropDown(tbWebAddress, cmdWebImage, imageMenu);
     tbWebAddress->addAction(cmdHomePage);
+    // The scale sits beside the address, whose box gives way, so that neither bar needs
+    // its overflow arrow at the window's default size in the longer languages.
+    tbWebAddress->addSeparator();
+    tbWebAddress->addWidget(pScale);
+    tbWebAddress->addWidget(cScale);
 
     c["mnuEncoding"]->setMenu(EncodingMenu);
     c["mnuZoom"]->setMenu(TextSizeMenu);

@@ -42,5 +42,7 @@ TStatusImage StatusImageOf(int siteStatus)
         return TStatusImage::Ok;
     if (siteStatus >= 101 && siteStatus <= 799)
         return TStatusImage::OtherAnswer;
+    if (IsFailedStatus(siteStatus))
+        return TStatusImage::Failed;
     return TStatusImage::NoAnswer;
 }

@@ -35,5 +35,7 @@ inline const QColor kSortTint{0xF7, 0xF7, 0xF7};
 inline const QColor kMarkerColumn{0xF5, 0xF5, 0xF5};
 
 // The status images, in the order of the rating image list after the five rating images.
-enum class TStatusImage { Checking = 5, NoAnswer = 6, Ok = 7, OtherAnswer = 8 };
+// NoAnswer is the status of a bookmark never checked; Failed that of a check that got no
+// answer (timed out, refused, ...).
+enum class TStatusImage { Checking = 5, NoAnswer = 6, Ok = 7, OtherAnswer = 8, Failed = 9 };
 TStatusImage StatusImageOf(int siteStatus);

@@ -18,14 +18,22 @@ int TStatusPanel::TextWidth() const
 QList<int> StatusPanelWidths(const QList<int>& setWidths, const QList<int>& textWidths, int available)
 {
     QList<int> widths;
-    int used = 0;
+    int wanted = 0;
     for (qsizetype i = 0; i < setWidths.size(); ++i) {
-        int width = qMax(setWidths[i], textWidths.value(i));
-        if (i == setWidths.size() - 1)
-            width = qMax(width, available - used);
-        widths.append(width);
-        used += width;
+        widths.append(qMax(setWidths[i], textWidths.value(i)));
+        wanted += widths.last();
     }
+    if (widths.isEmpty())
+        return widths;
+    // Too narrow: the empty panels in between give up their room first, from the right,
+    // so that the texts (the last one too) still show.
+    for (qsizetype i = widths.size() - 2; i > 0 && wanted > available; --i) {
+        if (textWidths.value(i) == 0) {
+            wanted -= widths[i];
+            widths[i] = 0;
+        }
+    }
+    widths.last() = qMax(widths.last(), available - (wanted - widths.last()));
     return widths;
 }
 

@@ -18,8 +18,9 @@ private:
 };
 
 // The widths the panels get in a strip of the given width: each its set width, widened to
-// its text, the last one also taking what is left. A strip too narrow for them all cuts
-// the panels on the right, never the first one's text.
+// its text, the last one also taking what is left. In a strip too narrow for them all the
+// empty panels between the first and the last shrink to nothing; what still does not fit
+// is cut on the right, never the first one's text.
 QList<int> StatusPanelWidths(const QList<int>& setWidths, const QList<int>& textWidths, int available);
 
 // The status bar's panels side by side, left to right. It lays them out itself rather than

@@ -1,5 +1,6 @@
 #include "mainwindow/tool_bar_icons.h"
 
+#include "mainwindow/icon_images.h"
 #include "mainwindow/main_commands.h"
 
 #include <QIcon>
@@ -11,6 +12,9 @@ struct TToolBarIcon {
     const char* command;
     const char* themeIcon; // freedesktop icon name
     QStyle::StandardPixmap fallback;
+    // Our own image, for commands no theme or style image says well (the style's tick and
+    // disk read as "apply" and "save").
+    const char* ownImage = nullptr;
 };
 
 constexpr TToolBarIcon kToolBarIcons[] = {
@@ -28,8 +32,8 @@ constexpr TToolBarIcon kToolBarIcons[] = {
     {"cmdItemDel", "edit-delete", QStyle::SP_TrashIcon},
     {"cmdOpen", "web-browser", QStyle::SP_DialogOpenButton},
     {"cmdFind", "edit-find", QStyle::SP_FileDialogContentsView},
-    {"cmdItemMarked", "emblem-favorite", QStyle::SP_DialogApplyButton},
-    {"cmdCheckItems", "network-transmit-receive", QStyle::SP_DriveNetIcon},
+    {"cmdItemMarked", nullptr, QStyle::SP_CustomBase, "tool_marked"},
+    {"cmdCheckItems", nullptr, QStyle::SP_CustomBase, "tool_check_links"},
     {"cmdExplorerTyped", "go-jump", QStyle::SP_ArrowRight},
     {"cmdOptions", "preferences-system", QStyle::SP_ComputerIcon},
     // Compact tool bar
@@ -64,6 +68,9 @@ void SetToolBarIcons(TMainCommands& commands, const QStyle& style)
         QAction* action = commands.find(QString::fromLatin1(entry.command));
         if (!action)
             continue;
-        action->setIcon(QIcon::fromTheme(QString::fromLatin1(entry.themeIcon), style.standardIcon(entry.fallback)));
+        if (entry.ownImage)
+            action->setIcon(PanelImage(QString::fromLatin1(entry.ownImage)));
+        else
+            action->setIcon(QIcon::fromTheme(QString::fromLatin1(entry.themeIcon), style.standardIcon(entry.fallback)));
     }
 }

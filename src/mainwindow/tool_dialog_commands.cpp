@@ -3,8 +3,10 @@
 #include "dialogs/frm_abc.h"
 #include "dialogs/frm_domains.h"
 #include "dialogs/frm_transform.h"
+#include "dialogs/message_box.h"
 #include "mainwindow/bookmark_commands_modal.h"
 #include "mainwindow/frm_main.h"
+#include "settings/my_strings.h"
 #include "settings/options.h"
 #include "store/my_bookmark.h"
 
@@ -62,7 +64,18 @@ void TToolDialogCommands::mnuTransformationClick()
     TMyBookmark* collection = FForm.Collection();
     if (!collection)
         return;
-    TransformTitles(*collection, dialog.Kind(), dialog.cRoot->isChecked(), dialog.cItem->isChecked());
+    const bool categories = dialog.cRoot->isChecked();
+    const bool bookmarks = dialog.cItem->isChecked();
+    // The whole collection changes at once: the user sees how much before it happens.
+    const int changes = CountTitleChanges(*collection, dialog.Kind(), categories, bookmarks);
+    if (changes == 0) {
+        TMessageBox::Information(&FForm, dialog.windowTitle(), StringsText("No title needs to change"));
+        return;
+    }
+    if (!TMessageBox::Confirm(&FForm, dialog.windowTitle(),
+                              FormatText(StringsText("Titles to change: %s. Change them?"), QString::number(changes))))
+        return;
+    TransformTitles(*collection, dialog.Kind(), categories, bookmarks);
     (*FForm.Commands)["cmdRefresh"]->trigger();
     FForm.ctvRootClick();
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_commands.h"
 #include "mainwindow/main_web_panel.h"
+#include "settings/my_strings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -59,7 +60,7 @@ TWebCommands::TWebCommands(TfrmMain& form)
 
     connect(web, &TWebPanel::noticeRequested, &form, &TfrmMain::ShowNotice);
     connect(web, &TWebPanel::pageTitleChanged, &form, [&form](const QString& title) {
-        form.setWindowTitle(QStringLiteral("Web Site Name : ") + title);
+        form.setWindowTitle(FormatText(StringsText("Web Site Name : %s"), title));
     });
     fillMailMenu();
     fillImageMenu();

@@ -190,7 +190,7 @@ void TWebPanel::FindInPage()
     if (!m_view)
         return;
     bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find what:"),
+    const QString text = QInputDialog::getText(this, ActionText("Find"), StringsText("Find what:"),
                                                QLineEdit::Normal, m_view->selectedText(), &ok);
     if (!ok)
         return;

@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 304>{{
+    return std::array<TextEntryInfo, 353>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -96,14 +96,14 @@ inline constexpr auto kLanguageEntries = [] {
     {Common, "Show Categories List Information"},
     {Common, "Show Bookmarks List Header"},
     {Common, "Show Bookmarks List Information"},
-    {Common, "Show Categoties"},
+    {Common, "Show Categoties", "Show Categories"},
     {Common, "Display program Tray icon"},
     {Common, "Minimize to Tray icon"},
     {Common, "every"},
     {Common, "minutes"},
     {Common, "Enable auto save"},
     {Common, "Always save when program exit"},
-    {Common, "Allow Modern menus"},
+    {Common, "Allow Modern menus", "Styled menus"},
     {Common, "Show grid lines"},
     {Common, "Proxy Enable"},
     {Common, "Proxy Server"},
@@ -113,7 +113,7 @@ inline constexpr auto kLanguageEntries = [] {
     {Common, "Proxy Password"},
     {Common, "Basic Authentication"},
     {Common, "Create ba\u0441kup file when save"},
-    {Common, "Show amount of bookmarks in each categories"},
+    {Common, "Show amount of bookmarks in each categories", "Show number of bookmarks in each category"},
     {Common, "Source file"},
     // The bookmark dialog's browser choice 1: a new window of the desktop's browser.
     {Common, "New browser window"},
@@ -165,7 +165,7 @@ inline constexpr auto kLanguageEntries = [] {
     {Action, "Service"},
     {Action, "Normal"},
     {Action, "Compact"},
-    {Action, "Explorer typed"},
+    {Action, "Explorer typed", "Typed addresses"},
     {Action, "Help"},
     {Action, "Home page"},
     {Action, "Bug report"},
@@ -261,6 +261,8 @@ inline constexpr auto kLanguageEntries = [] {
     {Action, "Smallest"},
     {Action, "Automatic"},
     {Action, "Save download"},
+    // The tray's marked list.
+    {Action, "All marked..."},
     // [state]
     {State, "Asynchronous"},
     {State, "Synchronous"},
@@ -278,7 +280,7 @@ inline constexpr auto kLanguageEntries = [] {
     {State, "The password is removed"},
     {State, "The passwords are mismatch"},
     {State, "Changed"},
-    {State, "The password is setted"},
+    {State, "The password is setted", "The password is set"},
     {State, "The password is wrong"},
     {State, "The database file %s was not found; a new empty one was made"},
     {State, "The database file %s cannot be used; the default one is open"},
@@ -293,6 +295,16 @@ inline constexpr auto kLanguageEntries = [] {
     {State, "The template %s was not found"},
     {State, "The file %s could not be written"},
     {State, "%s could not be read and was skipped"},
+    // The statuses a bookmark list shows, from the language file too.
+    {State, "OK"},
+    {State, "Not Found"},
+    {State, "Unknown Response"},
+    {State, "Timed out"},
+    {State, "Connection refused"},
+    {State, "Connection reset"},
+    {State, "Host name not found"},
+    {State, "Certificate not accepted"},
+    {State, "Host not answering"},
     // [options]
     {Options, "Internal Browser"},
     {Options, "Preferences"},
@@ -354,11 +366,51 @@ inline constexpr auto kLanguageEntries = [] {
     {Strings, "The mail program could not be started"},
     {Strings, "The download failed: %s"},
     {Strings, "No picture of the page could be taken"},
+    // Texts of the status bar, the dialogs, the welcome page and the questions before changes.
+    {Strings, "Folders : %s"},
+    {Strings, "Bookmarks : %s"},
+    {Strings, "Marked Bookmarks : %s"},
+    {Strings, "Size"},
+    {Strings, "Previous size"},
+    {Strings, "%s found"},
+    {Strings, "Delete the bookmark %s?"},
+    {Strings, "Delete %s bookmarks from the category %s?"},
+    {Strings, "Delete %s bookmarks?"},
+    {Strings, "Delete the category %s?"},
+    {Strings, "Titles to change: %s. Change them?"},
+    {Strings, "No title needs to change"},
+    {Strings, "Welcome to %s"},
+    {Strings, "TW Linkhoard is a highly sophisticated tool for storing all your bookmarks. It allows you to store, organize, comment and check your Internet pages. A flexible sorting system, combined with an incremental search facility provides you with quick access to the bookmarks you currently desire. Each bookmark placed in TW Linkhoard has many description fields about bookmark that can easily be retrieved directly from Internet page."},
+    {Strings, "Default Browser"},
+    {Strings, "No Default Webbrowser!"},
+    {Strings, "Start page of the web panel"},
+    {Strings, "Cookies Path"},
+    {Strings, "Favorites Path"},
+    {Strings, "History Path"},
+    {Strings, "Cookie"},
+    {Strings, "Last Visited Page"},
+    {Strings, "Internet"},
+    {Strings, "Local intranet"},
+    {Strings, "My Computer"},
+    {Strings, "Your computer"},
+    {Strings, "This zone contains all Web sites that are on your organization's intranet."},
+    {Strings, "This zone contains all Web sites you haven't placed in other zones"},
+    {Strings, "Web Site Name : %s"},
+    {Strings, "Current home page"},
+    {Strings, "New home page"},
+    {Strings, "Image Viewer"},
+    {Strings, "Bitmap files (*.bmp)"},
+    {Strings, "PNG files (*.png)"},
+    {Strings, "%s already exists. Replace it?"},
+    {Strings, "Find what:"},
+    {Strings, "Files found: %s"},
+    {Strings, "%s: is empty, it holds no hotlist"},
+    {Strings, "%s: is a folder, not a file"},
     }};
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 301;
+inline constexpr std::size_t kLanguageKeyCount = 350;
 
 namespace language_keys_detail {
 

@@ -16,12 +16,40 @@ QString TransformTitle(const QString& title, TTitleCase kind)
     return title;
 }
 
-void TransformTitles(TMyBookmark& bookmarks, TTitleCase kind, bool categories, bool bookmarksToo)
+namespace {
+
+bool IsChosen(const TMyBookmarkItem& item, bool categories, bool bookmarksToo)
 {
+    return (categories && item.RootType == 0) || (bookmarksToo && item.RootType == 1);
+}
+
+} // namespace
+
+int TransformTitles(TMyBookmark& bookmarks, TTitleCase kind, bool categories, bool bookmarksToo)
+{
+    int changed = 0;
     for (int i = 0; i < bookmarks.Count(); ++i) {
         TMyBookmarkItem& item = bookmarks.Items(i);
-        if ((categories && item.RootType == 0) || (bookmarksToo && item.RootType == 1))
-            item.Title = TransformTitle(item.Title, kind);
+        if (!IsChosen(item, categories, bookmarksToo))
+            continue;
+        QString title = TransformTitle(item.Title, kind);
+        if (title == item.Title)
+            continue;
+        item.Title = std::move(title);
+        ++changed;
     }
-    bookmarks.Changed = true;
+    if (changed > 0)
+        bookmarks.Changed = true;
+    return changed;
+}
+
+int CountTitleChanges(const TMyBookmark& bookmarks, TTitleCase kind, bool categories, bool bookmarksToo)
+{
+    int changed = 0;
+    for (int i = 0; i < bookmarks.Count(); ++i) {
+        const TMyBookmarkItem& item = bookmarks.Items(i);
+        if (IsChosen(item, categories, bookmarksToo) && TransformTitle(item.Title, kind) != item.Title)
+            ++changed;
+    }
+    return changed;
 }

@@ -11,7 +11,6 @@ const QHash<int, QString>& StatusTexts()
     static const QHash<int, QString> texts = {
         {100, QStringLiteral("Continue")},
         {101, QStringLiteral("Switching Protocols")},
-        {200, QStringLiteral("OK")},
         {201, QStringLiteral("Created")},
         {202, QStringLiteral("Accepted")},
         {203, QStringLiteral("Non-Authoritative Information")},
@@ -28,7 +27,6 @@ const QHash<int, QString>& StatusTexts()
         {401, QStringLiteral("Unauthorized")},
         {402, QStringLiteral("Payment Required")},
         {403, QStringLiteral("Forbidden")},
-        {404, QStringLiteral("Not Found")},
         {405, QStringLiteral("Method Not Allowed")},
         {406, QStringLiteral("None Acceptable")},
         {407, QStringLiteral("Proxy Authentication Required")},
@@ -86,7 +84,18 @@ const QHash<int, QString>& StatusTexts()
 
 QString StatusText(int code)
 {
-    if (code == StatusChecking)
-        return StateText("Retrieve");
-    return StatusTexts().value(code, QStringLiteral("Unknown Response"));
+    switch (code) {
+    case StatusChecking: return StateText("Retrieve");
+    case 200: return StateText("OK");
+    case 404: return StateText("Not Found");
+    case StatusTimedOut: return StateText("Timed out");
+    case StatusRefused: return StateText("Connection refused");
+    case StatusReset: return StateText("Connection reset");
+    case StatusNameNotResolved: return StateText("Host name not found");
+    case StatusCertificate: return StateText("Certificate not accepted");
+    case StatusHostNotAnswering: return StateText("Host not answering");
+    default: break;
+    }
+    const auto it = StatusTexts().constFind(code);
+    return it != StatusTexts().constEnd() ? *it : StateText("Unknown Response");
 }

@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 QString GetUrlHost(const QString& address)
 {
     const QUrl url(address, QUrl::TolerantMode);
@@ -40,4 +42,17 @@ QString ResolveUrl(const QString& address, const QString& base)
     if (resolved.size() > kMaxResolvedUrlLength)
         return {};
     return resolved;
+}
+
+QString ShortPageName(const QString& address, int maxLength)
+{
+    const QString host = GetUrlHost(address);
+    if (!host.isEmpty())
+        return host;
+    if (address.size() <= maxLength)
+        return address;
+    qsizetype length = std::max(0, maxLength - 3);
+    if (length > 0 && address.at(length - 1).isHighSurrogate())
+        --length;
+    return address.left(length) + QStringLiteral("...");
 }

@@ -17,3 +17,7 @@ QString HostFileName(const QString& address);
 QString ResolveUrl(const QString& address, const QString& base);
 
 inline constexpr int kMaxResolvedUrlLength = 2055;
+
+// A short name of a page for a window title (a script's alert names its page): the host
+// of an address that has one, else the address cut to `maxLength` characters with "...".
+QString ShortPageName(const QString& address, int maxLength = 60);

@@ -1,5 +1,7 @@
 #include "web/link_check_exchange.h"
 
+#include "system/status_text.h"
+
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -22,8 +24,15 @@ void TLinkCheckExchange::SetBounds(int requests, int perHost)
 void TLinkCheckExchange::Add(QList<TQueuedCheck> checks)
 {
     QMutexLocker lock(&m_mutex);
-    for (TQueuedCheck& check : checks)
-        m_queue.Add(std::move(check));
+    std::vector<TLinkCheckEvent> ended;
+    for (TQueuedCheck& check : checks) {
+        if (!check.Host.isEmpty() && m_silentHosts.contains(check.Host))
+            ended.push_back(NotAnswering(check.Token));
+        else
+            m_queue.Add(std::move(check));
+    }
+    if (!ended.empty())
+        postLocked(ended);
 }
 
 bool TLinkCheckExchange::Remove(quint64 token)
@@ -38,6 +47,15 @@ void TLinkCheckExchange::Clear()
     m_queue.Clear();
     m_events.clear();
     m_wakePosted = false;
+    m_timeOutsInARow.clear();
+    m_silentHosts.clear();
+}
+
+void TLinkCheckExchange::ForgetSilentHosts()
+{
+    QMutexLocker lock(&m_mutex);
+    m_timeOutsInARow.clear();
+    m_silentHosts.clear();
 }
 
 std::optional<TLinkCheckEvent> TLinkCheckExchange::TakeEvent(bool& roomAgain)
@@ -86,7 +104,31 @@ void TLinkCheckExchange::Finish(const QString& host, std::vector<TLinkCheckEvent
 {
     QMutexLocker lock(&m_mutex);
     m_queue.Done(host);
+    noteOutcomeLocked(host, events);
     postLocked(events);
+}
+
+void TLinkCheckExchange::noteOutcomeLocked(const QString& host, std::vector<TLinkCheckEvent>& events)
+{
+    if (host.isEmpty() || events.empty() || events.back().Stage != TLinkCheckEvent::TStage::Done)
+        return;
+    if (events.back().Result.StatusCode != StatusTimedOut) {
+        m_timeOutsInARow.remove(host);
+        return;
+    }
+    if (++m_timeOutsInARow[host] < SilentAfterTimeOuts || m_silentHosts.contains(host))
+        return;
+    m_silentHosts.insert(host);
+    for (const TQueuedCheck& check : m_queue.TakeWaitingOf(host))
+        events.push_back(NotAnswering(check.Token));
+}
+
+TLinkCheckEvent TLinkCheckExchange::NotAnswering(quint64 token)
+{
+    TLinkCheckEvent event{token, TLinkCheckEvent::TStage::Done, {}};
+    event.Result.StatusCode = StatusHostNotAnswering;
+    event.Result.Error = QStringLiteral("The host is not answering: its last checks timed out");
+    return event;
 }
 
 void TLinkCheckExchange::postLocked(std::vector<TLinkCheckEvent>& events)

@@ -3,8 +3,10 @@
 #include "web/link_check_queue.h"
 #include "web/link_check_types.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 
 #include <deque>
 #include <functional>
@@ -41,18 +43,29 @@ public:
     // The workers' side. A worker with `running` checks of its own asks for the next one.
     std::optional<TQueuedCheck> TakeCheck(int running);
     void Post(std::vector<TLinkCheckEvent> events);
-    // The check of `host` has ended with these events.
+    // The check of `host` has ended with these events. After the host's checks timed out
+    // twice in a row, its waiting checks (and those added later in the run) end at once as
+    // not answering, so a dead host does not hold its slots for a time-out per link.
     void Finish(const QString& host, std::vector<TLinkCheckEvent> events);
+    // The run has ended: hosts get a fresh chance in the next one.
+    void ForgetSilentHosts();
+
+    // Time-outs in a row after which a host counts as not answering.
+    static constexpr int SilentAfterTimeOuts = 2;
 
     // Events the owner may leave unread before workers wait.
     static constexpr std::size_t EventRoom = 4096;
 
 private:
     void postLocked(std::vector<TLinkCheckEvent>& events);
+    void noteOutcomeLocked(const QString& host, std::vector<TLinkCheckEvent>& events);
+    static TLinkCheckEvent NotAnswering(quint64 token);
 
     QMutex m_mutex;
     TLinkCheckQueue m_queue;
     std::deque<TLinkCheckEvent> m_events;
+    QHash<QString, int> m_timeOutsInARow;  // by host
+    QSet<QString> m_silentHosts;
     std::function<void()> m_wakeOwner;
     int m_workers;
     int m_workerShare = 64;

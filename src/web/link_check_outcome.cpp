@@ -1,6 +1,7 @@
 #include "web/link_check_outcome.h"
 
 #include "system/page_scanners.h"
+#include "system/status_text.h"
 #include "system/text_helpers.h"
 #include "web/page_decoding.h"
 #include "web/page_fetch_local.h"
@@ -16,6 +17,20 @@ namespace {
 qint32 ClampedSize(qint64 size)
 {
     return static_cast<qint32>(std::min<qint64>(size, std::numeric_limits<qint32>::max()));
+}
+
+// The status a failure without an answer leaves on the bookmark.
+qint32 FailureStatus(TNetFailure failure, qint32 statusCode)
+{
+    switch (failure) {
+    case TNetFailure::TimedOut: return StatusTimedOut;
+    case TNetFailure::Refused: return StatusRefused;
+    case TNetFailure::Reset: return StatusReset;
+    case TNetFailure::NameNotResolved: return StatusNameNotResolved;
+    case TNetFailure::Certificate: return StatusCertificate;
+    case TNetFailure::None: break;
+    }
+    return statusCode;
 }
 
 } // namespace
@@ -43,7 +58,8 @@ TLinkCheckResult LinkCheckResultOfFile(const QString& path)
 TLinkCheckResult LinkCheckResultOfResponse(const TPageResponse& response)
 {
     TLinkCheckResult result;
-    result.StatusCode = response.StatusCode;
+    // A page that answered keeps its code, even when its body broke off later.
+    result.StatusCode = response.StatusCode >= 0 ? response.StatusCode : FailureStatus(response.Failure, response.StatusCode);
     result.Error = response.ErrorMessage;
     if (!response.Succeeded())
         return result;

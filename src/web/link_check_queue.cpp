@@ -100,6 +100,21 @@ void TLinkCheckQueue::Clear()
     }
 }
 
+std::vector<TQueuedCheck> TLinkCheckQueue::TakeWaitingOf(const QString& host)
+{
+    std::vector<TQueuedCheck> taken;
+    const auto it = m_hosts.find(host);
+    if (it == m_hosts.end())
+        return taken;
+    for (TQueuedCheck& check : it->Waiting) {
+        if (m_waitingTokens.remove(check.Token))
+            taken.push_back(std::move(check));
+    }
+    it->Waiting.clear();  // a turn it still holds in m_ready is skipped when taken
+    dropIfIdle(host);
+    return taken;
+}
+
 void TLinkCheckQueue::markReady(const QString& host, THost& state)
 {
     if (state.Ready || state.Waiting.empty() || state.Running >= m_perHost)

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A check waiting for its turn.
 struct TQueuedCheck {
@@ -39,6 +40,8 @@ public:
     bool Remove(quint64 token);
     // Drops every waiting check; running ones still count until Done.
     void Clear();
+    // Takes every waiting check of one host out of the queue, in their order.
+    std::vector<TQueuedCheck> TakeWaitingOf(const QString& host);
 
     int Waiting() const { return static_cast<int>(m_waitingTokens.size()); }
     int Running() const { return m_running; }

@@ -234,6 +234,7 @@ void TLinkChecker::endRunWhenDone()
         return;
     m_started = 0;
     m_finished = 0;
+    m_exchange->ForgetSilentHosts();
     emit RunFinished();
 }
 

@@ -20,9 +20,11 @@ struct TLinkCheckEvent;
 // Checks the addresses of many bookmarks: status, size, title, keywords and description.
 // The network work and the page scans run on a few worker threads with a bounded number of
 // requests at once (overall and per host); the rest waits in a queue, and every job is
-// checked in the end. Results come back on the thread that owns the checker, a slice at a
-// time, so a long run never stalls that thread's event loop. Used by the main window and by
-// `linkhoard-cli check`; it never touches records itself.
+// checked in the end (a host whose checks time out twice in a row gets no more requests in
+// that run: its waiting checks end at once as not answering). Results come back on the
+// thread that owns the checker, a slice at a time, so a long run never stalls that
+// thread's event loop. Used by the main window and by `linkhoard-cli check`; it never
+// touches records itself.
 class TLinkChecker : public QObject {
     Q_OBJECT
 public:

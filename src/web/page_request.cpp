@@ -25,6 +25,18 @@ bool IsHttpAnswerError(QNetworkReply::NetworkError error)
         || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
+TNetFailure ReplyFailure(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError: return TNetFailure::Refused;
+    case QNetworkReply::RemoteHostClosedError: return TNetFailure::Reset;
+    case QNetworkReply::HostNotFoundError: return TNetFailure::NameNotResolved;
+    case QNetworkReply::TimeoutError: return TNetFailure::TimedOut;
+    case QNetworkReply::SslHandshakeFailedError: return TNetFailure::Certificate;
+    default: return TNetFailure::None;
+    }
+}
+
 } // namespace
 
 QString TPageRequest::StallMessage(int milliseconds)
@@ -198,15 +210,19 @@ void TPageRequest::onFinished()
     const bool success = answered && m_response.StatusCode >= 200 && m_response.StatusCode < 300;
 
     QString message;
+    TNetFailure failure = TNetFailure::None;
     if (m_cancelled)
         message = QStringLiteral("Cancelled");
-    else if (m_pastDeadline)
+    else if (m_pastDeadline) {
         message = DeadlineMessage(m_deadlineMs);
-    else if (error == QNetworkReply::OperationCanceledError && !m_capped)
+        failure = TNetFailure::TimedOut;
+    } else if (error == QNetworkReply::OperationCanceledError && !m_capped) {
         message = StallMessage(m_timeoutMs);
-    else if (error != QNetworkReply::NoError && !m_capped && (success || !IsHttpAnswerError(error)))
+        failure = TNetFailure::TimedOut;
+    } else if (error != QNetworkReply::NoError && !m_capped && (success || !IsHttpAnswerError(error))) {
         message = reply->errorString();  // also a 2xx answer whose body could not be read
-    else if (!success) {
+        failure = answered ? TNetFailure::None : ReplyFailure(error);
+    } else if (!success) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         message = QStringLiteral("HTTP/1.1 %1 %2").arg(m_response.StatusCode).arg(reason).trimmed();
     }
@@ -214,12 +230,13 @@ void TPageRequest::onFinished()
         m_response.Body.clear();
         m_response.Truncated = false;
     }
-    finishWithError(message);
+    finishWithError(message, failure);
 }
 
-void TPageRequest::finishWithError(const QString& message)
+void TPageRequest::finishWithError(const QString& message, TNetFailure failure)
 {
     m_response.ErrorMessage = message;
+    m_response.Failure = failure;
     // Always report after start() returned, so callers can connect before or after.
     QTimer::singleShot(0, this, [this, generation = m_generation] {
         if (generation != m_generation)

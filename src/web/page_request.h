@@ -11,6 +11,9 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
+// Why a request got no complete answer, where the network says so.
+enum class TNetFailure { None, TimedOut, Refused, Reset, NameNotResolved, Certificate };
+
 // What one GET brought back.
 struct TPageResponse {
     int StatusCode = -1;      // of the last response; -1 when no status line arrived
@@ -18,6 +21,7 @@ struct TPageResponse {
     QByteArray ContentType;   // the answer's Content-Type header, as sent
     bool Truncated = false;   // the body reached the cap and the rest was not read
     QString ErrorMessage;     // empty on success
+    TNetFailure Failure = TNetFailure::None;  // the kind of a network failure; None for any other error
 
     bool Succeeded() const { return ErrorMessage.isEmpty(); }
 };
@@ -75,7 +79,7 @@ signals:
 private:
     void onReadyRead();
     void onFinished();
-    void finishWithError(const QString& message);
+    void finishWithError(const QString& message, TNetFailure failure = TNetFailure::None);
 
     void onDeadline(quint64 generation);
 

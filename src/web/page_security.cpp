@@ -1,5 +1,7 @@
 #include "web/page_security.h"
 
+#include "settings/my_strings.h"
+
 #include <QHostAddress>
 
 namespace {
@@ -31,14 +33,14 @@ TPageSecurity PageSecurityOf(const QUrl& url, bool certificateError)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("file") || scheme == QLatin1String("data") || scheme == QLatin1String("about")
         || scheme == QLatin1String("qrc")) {
-        security.Zone = QStringLiteral("My Computer");
-        security.ZoneDescription = QStringLiteral("Your computer");
+        security.Zone = StringsText("My Computer");
+        security.ZoneDescription = StringsText("Your computer");
     } else if (isLocalHost(url.host())) {
-        security.Zone = QStringLiteral("Local intranet");
-        security.ZoneDescription = QStringLiteral("This zone contains all Web sites that are on your organization's intranet.");
+        security.Zone = StringsText("Local intranet");
+        security.ZoneDescription = StringsText("This zone contains all Web sites that are on your organization's intranet.");
     } else {
-        security.Zone = QStringLiteral("Internet");
-        security.ZoneDescription = QStringLiteral("This zone contains all Web sites you haven't placed in other zones");
+        security.Zone = StringsText("Internet");
+        security.ZoneDescription = StringsText("This zone contains all Web sites you haven't placed in other zones");
     }
     if (scheme == QLatin1String("https") && !certificateError) {
         security.Secure = true;

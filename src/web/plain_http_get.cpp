@@ -28,6 +28,17 @@ int ParseStatusLine(const QByteArray& line, QString& reason)
     return code;
 }
 
+TNetFailure SocketFailure(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError: return TNetFailure::Refused;
+    case QAbstractSocket::HostNotFoundError: return TNetFailure::NameNotResolved;
+    case QAbstractSocket::SocketTimeoutError: return TNetFailure::TimedOut;
+    case QAbstractSocket::NetworkError: return TNetFailure::Reset;
+    default: return TNetFailure::None;
+    }
+}
+
 } // namespace
 
 TPlainHttpGet::TPlainHttpGet(TPlainHttpConnections* connections, QObject* parent)
@@ -38,8 +49,8 @@ TPlainHttpGet::TPlainHttpGet(TPlainHttpConnections* connections, QObject* parent
 {
     m_stall->setSingleShot(true);
     m_deadline->setSingleShot(true);
-    connect(m_stall, &QTimer::timeout, this, [this] { finish(TPageRequest::StallMessage(m_timeoutMs)); });
-    connect(m_deadline, &QTimer::timeout, this, [this] { finish(TPageRequest::DeadlineMessage(m_deadlineMs)); });
+    connect(m_stall, &QTimer::timeout, this, [this] { finish(TPageRequest::StallMessage(m_timeoutMs), TNetFailure::TimedOut); });
+    connect(m_deadline, &QTimer::timeout, this, [this] { finish(TPageRequest::DeadlineMessage(m_deadlineMs), TNetFailure::TimedOut); });
 }
 
 TPlainHttpGet::~TPlainHttpGet()
@@ -62,7 +73,7 @@ void TPlainHttpGet::attach(QTcpSocket* socket)
         else if (m_reused && !m_answered)
             connectFresh();
         else
-            finish(m_socket->errorString());
+            finish(m_socket->errorString(), SocketFailure(error));
     });
 }
 
@@ -144,7 +155,8 @@ void TPlainHttpGet::onClosed()
         finish(QString());  // a body that runs until the connection closes
     else
         finish(m_stage == TStage::Head ? QStringLiteral("Connection closed")
-                                       : QStringLiteral("The connection closed before the page was complete"));
+                                       : QStringLiteral("The connection closed before the page was complete"),
+               TNetFailure::Reset);
 }
 
 bool TPlainHttpGet::readHead()
@@ -312,7 +324,7 @@ void TPlainHttpGet::takeBody(const char* data, qsizetype size)
     } while (stream.avail_in > 0 || stream.avail_out == 0);
 }
 
-void TPlainHttpGet::finish(const QString& error)
+void TPlainHttpGet::finish(const QString& error, TNetFailure failure)
 {
     if (m_stage == TStage::Done)
         return;
@@ -325,6 +337,7 @@ void TPlainHttpGet::finish(const QString& error)
     else if (m_socket)
         m_socket->abort();
     m_response.ErrorMessage = error;
+    m_response.Failure = error.isEmpty() ? TNetFailure::None : failure;
     if (!error.isEmpty()) {
         m_response.Body.clear();
         m_response.Truncated = false;

@@ -55,7 +55,7 @@ private:
     bool readBody();
     bool readChunks();
     void takeBody(const char* data, qsizetype size);
-    void finish(const QString& error);
+    void finish(const QString& error, TNetFailure failure = TNetFailure::None);
     bool reusable() const;
     void release();
 

@@ -3,6 +3,7 @@
 #include "platform/browser_command.h"
 #include "platform/registry.h"
 #include "product_version.h"
+#include "settings/my_strings.h"
 #include "system/registry_helpers.h"
 
 #include <QStringList>
@@ -11,18 +12,16 @@
 
 namespace {
 
-const char* const kIntroLines[] = {
-    "<p>TW Linkhoard is a highly sophisticated tool for storing all your bookmarks. ",
-    "It allows you to store, organize, comment and check your Internet pages. ",
-    "A flexible sorting system, combined with an incremental search facility provides ",
-    "you with quick access to the bookmarks you currently desire. ",
-    "Each bookmark placed in TW Linkhoard has many description fields about bookmark that can ",
-    "easily be retrieved directly from Internet page.</p>",
-};
+// The greeting's paragraph, as the language files name it.
+constexpr const char* kIntro =
+    "TW Linkhoard is a highly sophisticated tool for storing all your bookmarks. It allows you to store, organize, "
+    "comment and check your Internet pages. A flexible sorting system, combined with an incremental search facility "
+    "provides you with quick access to the bookmarks you currently desire. Each bookmark placed in TW Linkhoard has "
+    "many description fields about bookmark that can easily be retrieved directly from Internet page.";
 
-QString row(const char* label, const QString& value)
+QString row(const QString& label, const QString& value)
 {
-    return QStringLiteral("<tr><td bgcolor=\"#ffffff\">") + QString::fromLatin1(label).toHtmlEscaped()
+    return QStringLiteral("<tr><td bgcolor=\"#ffffff\">") + label.toHtmlEscaped()
            + QStringLiteral("</td><td bgcolor=\"#ffffff\">") + value.toHtmlEscaped() + QStringLiteral("</td></tr>");
 }
 
@@ -66,17 +65,18 @@ QString BuildWelcomePage(const TWelcomeValues& values)
                             "font-size: 10pt; color: #0099ff; }")
           << QStringLiteral("</style>")
           << QStringLiteral("</head><body>")
-          << QStringLiteral("<h3>Welcome to ") + QString::fromLatin1(kProductLine).toHtmlEscaped() + QStringLiteral("</h3>")
-          << QStringLiteral("<hr>");
-    for (const char* line : kIntroLines)
-        lines << QString::fromLatin1(line);
-    lines << QStringLiteral("<table align=\"center\" width=\"75%\" height=\"75%\" border=\"0\" cellpadding=\"1\" "
+          << QStringLiteral("<h3>") + FormatText(StringsText("Welcome to %s"), QString::fromLatin1(kProductLine)).toHtmlEscaped()
+                 + QStringLiteral("</h3>")
+          << QStringLiteral("<hr>")
+          << QStringLiteral("<p>") + StringsText(kIntro).toHtmlEscaped() + QStringLiteral("</p>")
+          << QStringLiteral("<table align=\"center\" width=\"75%\" height=\"75%\" border=\"0\" cellpadding=\"1\" "
                             "cellspacing=\"1\" bgcolor=\"#ccccff\">")
-          << row("Default Browser ", values.DefaultBrowser.isEmpty() ? QStringLiteral("No Default Webbrowser!")
-                                                                     : values.DefaultBrowser)
-          << row("IE Home Page ", values.HomePage) << row("Cookies Path", values.CookiesPath)
-          << row("Favorites Path", values.FavoritesPath) << row("History Path", values.HistoryPath)
-          << row("Cookie", values.Cookie) << row("Last Visited Page", values.LastVisitedPage)
+          << row(StringsText("Default Browser"),
+                 values.DefaultBrowser.isEmpty() ? StringsText("No Default Webbrowser!") : values.DefaultBrowser)
+          << row(StringsText("Start page of the web panel"), values.HomePage)
+          << row(StringsText("Cookies Path"), values.CookiesPath) << row(StringsText("Favorites Path"), values.FavoritesPath)
+          << row(StringsText("History Path"), values.HistoryPath) << row(StringsText("Cookie"), values.Cookie)
+          << row(StringsText("Last Visited Page"), values.LastVisitedPage)
           << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>") << QString();
     return lines.join(QLatin1Char('\n'));
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/icon_images.h"
 #include "mainwindow/node_data.h"
 #include "mainwindow/row_style.h"
+#include "system/status_text.h"
 #include "panel_fixture.h"
 #include "signal_record.h"
 #include "support/isolated_home.h"
@@ -121,19 +122,22 @@ TEST_F(BookmarkPanelTest, CellTextsHintsAndPainting)
 TEST_F(BookmarkPanelTest, StatusImagesComeFromTheAppendedRatingImages)
 {
     addCategory(3, -1, QStringLiteral("Cat"));
-    const int statuses[] = {1971, 200, 404, -1};
+    const int statuses[] = {1971, 200, 404, -1, StatusRefused};
     int id = 5;
     for (int status : statuses)
         addBookmark(id += 2, 3, QString::number(status)).SiteStatus = status;
     showCategory(3);
     const QList<QIcon>& images = model()->rowImages();
-    ASSERT_EQ(images.size(), 1 + 9);  // generic icon + rating list, no own icons
-    const TStatusImage expected[] = {TStatusImage::Checking, TStatusImage::Ok,
-                                     TStatusImage::OtherAnswer, TStatusImage::NoAnswer};
-    for (int row = 0; row < 4; ++row) {
+    ASSERT_EQ(images.size(), 1 + 10);  // generic icon + rating list, no own icons
+    const TStatusImage expected[] = {TStatusImage::Checking, TStatusImage::Ok, TStatusImage::OtherAnswer,
+                                     TStatusImage::NoAnswer, TStatusImage::Failed};
+    for (int row = 0; row < 5; ++row) {
         const QIcon shown = cell(row, Col::Status, Qt::DecorationRole).value<QIcon>();
         EXPECT_EQ(shown.cacheKey(), images.at(1 + int(expected[row])).cacheKey()) << row;
     }
+    // A failed check says what failed, in the cell and in the row's tool tip.
+    EXPECT_EQ(cell(4, Col::Status, Qt::DisplayRole).toString(), QStringLiteral("Connection refused"));
+    EXPECT_TRUE(cell(4, Col::Status, Qt::ToolTipRole).toString().contains(QStringLiteral("Status : Connection refused")));
 }
 
 TEST_F(BookmarkPanelTest, HeaderAndMenuSorting)

@@ -306,7 +306,7 @@ TEST_F(BookmarkCommandsTest, DeleteRemovesTheSelectedRowsAfterConfirmation)
         boxes.answerWith(QMessageBox::Cancel);
         command("cmdItemDel")->trigger();
         ASSERT_EQ(boxes.requests().size(), 1);
-        EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("Delete 2?"));
+        EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("Delete 2 bookmarks from the category \"News\"?"));
         EXPECT_EQ(collection().BookmarkCount(), 3);
 
         boxes.answerWith(QMessageBox::Ok);
@@ -319,9 +319,17 @@ TEST_F(BookmarkCommandsTest, DeleteRemovesTheSelectedRowsAfterConfirmation)
     EXPECT_EQ(model->rowCount(), 1);
     EXPECT_TRUE(form->StatusPanelText(0).contains(QStringLiteral("Bookmarks : 1")));
 
+    form->pnItem->SelectBookmarkByID(7);
+    {
+        TMessageBoxTestHook boxes;
+        boxes.answerWith(QMessageBox::Cancel);
+        command("cmdItemDel")->trigger();
+        ASSERT_EQ(boxes.requests().size(), 1);
+        EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("Delete the bookmark \"b\"?"));
+    }
+
     Options().ConfirmDelete = false;
     TMessageBoxTestHook boxes;
-    form->pnItem->SelectBookmarkByID(7);
     command("cmdItemDel")->trigger();
     EXPECT_TRUE(boxes.requests().isEmpty());
     EXPECT_EQ(collection().BookmarkCount(), 0);

@@ -207,7 +207,7 @@ TEST_F(CategoryCommandsTest, DeleteAsksThenRemovesOnlyTheCategoryRecord)
         boxes.answerWith(QMessageBox::Cancel);
         command("cmdRootDel")->trigger();
         ASSERT_EQ(boxes.requests().size(), 1);
-        EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("Delete Local?"));
+        EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("Delete the category \"Local\"?"));
         EXPECT_EQ(boxes.requests()[0].caption, QStringLiteral("Information"));
         EXPECT_EQ(boxes.requests()[0].defaultButton, QMessageBox::Cancel);
         EXPECT_NE(record(5), nullptr);

@@ -61,7 +61,7 @@ TEST_F(DatabaseCommandsTest, SetAndRemovePassword)
         const char* notice;
         const char* password; // afterwards
     } steps[] = {
-        {"mnuSetpassword", "Secret", "sECRET ", "TW Linkhoard - Information: The password is setted", "Secret"},
+        {"mnuSetpassword", "Secret", "sECRET ", "TW Linkhoard - Information: The password is set", "Secret"},
         {"mnuRemovepassword", "secret x", "", "TW Linkhoard - Error: The password is wrong", "Secret"},
         {"mnuRemovepassword", " SECRET ", "", "TW Linkhoard - Information: The password is removed", ""},
         {"mnuSetpassword", "one", "two", "TW Linkhoard - Error: The passwords are mismatch", ""},

@@ -201,3 +201,41 @@ TEST_F(MarkCommandsTest, MarkedWindowListsMarksAndRefreshesTheStatusWhenClosed)
     serviceEntry->trigger();
     EXPECT_EQ(lines, 0);
 }
+
+TEST_F(MarkCommandsTest, TrayListsTheFirstMarkedAndLeavesTheRestToTheMarkedWindow)
+{
+    constexpr int kTrayLimit = 30;
+    TMyBookmark bookmarks;
+    addRecord(bookmarks, 1, 0, -1, QStringLiteral("000"));
+    const int marked = kTrayLimit + 15;
+    for (int id = 2; id < 2 + marked; ++id)
+        addRecord(bookmarks, id, 1, 1, QStringLiteral("100"));
+    const QString db = homeFile(QStringLiteral("default.dat"));
+    bookmarks.SaveToFile(db, Key, db);
+    TfrmMain* form = start();
+    ASSERT_NE(form, nullptr);
+
+    form->FillTrayMarkedMenu();
+    const QList<QAction*> items = form->mnuTMarked->actions();
+    ASSERT_EQ(items.size(), kTrayLimit + 2);
+    EXPECT_EQ(items.first()->text(), QStringLiteral("record 2"));
+    EXPECT_EQ(items[kTrayLimit - 1]->text(), QStringLiteral("record %1").arg(kTrayLimit + 1));
+    EXPECT_TRUE(items[kTrayLimit]->isSeparator());
+    QAction* all = items.last();
+    EXPECT_EQ(all->text(), QStringLiteral("All marked..."));
+
+    int listed = -1;
+    whenModal<TfrmItemMarked>([&listed](TfrmItemMarked& window) {
+        listed = window.lvcItem->rowCount();
+        window.cmdOk->click();
+    });
+    all->trigger();
+    EXPECT_EQ(listed, marked) << "the marked window lists every one";
+
+    // Exactly the limit: no entry for the rest.
+    form->Collection()->Items(form->Collection()->IndexOfID(2)).vsStyle = QStringLiteral("000");
+    for (int id = 3 + kTrayLimit; id < 2 + marked; ++id)
+        form->Collection()->Items(form->Collection()->IndexOfID(id)).vsStyle = QStringLiteral("000");
+    form->FillTrayMarkedMenu();
+    EXPECT_EQ(form->mnuTMarked->actions().size(), kTrayLimit);
+}

@@ -6,6 +6,7 @@
 #include "store/my_bookmark.h"
 #include "store/my_bookmark_item.h"
 #include "store/password_text.h"
+#include "system/status_text.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,9 @@ TEST(NodeData, StatusImages)
         {404, TStatusImage::OtherAnswer}, {101, TStatusImage::OtherAnswer},
         {799, TStatusImage::OtherAnswer}, {100, TStatusImage::NoAnswer},
         {800, TStatusImage::NoAnswer}, {-1, TStatusImage::NoAnswer},
-        {-2146697211, TStatusImage::NoAnswer},
+        // A check that got no answer is not shown as never checked.
+        {-2146697211, TStatusImage::Failed}, {StatusTimedOut, TStatusImage::Failed},
+        {StatusHostNotAnswering, TStatusImage::Failed},
     };
     for (const auto& [status, image] : cases)
         EXPECT_EQ(StatusImageOf(status), image) << status;

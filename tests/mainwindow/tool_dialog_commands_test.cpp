@@ -3,6 +3,7 @@
 #include "dialogs/frm_abc.h"
 #include "dialogs/frm_domains.h"
 #include "dialogs/frm_transform.h"
+#include "dialogs/message_box.h"
 #include "dialogs/radio_group.h"
 #include "mainwindow/bookmark_commands_modal.h"
 #include "mainwindow/bookmark_list_model.h"
@@ -37,7 +38,11 @@ TEST_F(ToolDialogCommandsTest, TransformationChangesTitlesAndMarksTheCollection)
         transform.cType->SetItemIndex(3);
         return int(QDialog::Accepted);
     });
+    TMessageBoxTestHook question;
+    question.answerWith(QMessageBox::Ok);
     command("mnuTransformation")->trigger();
+    ASSERT_EQ(question.requests().size(), 1);
+    EXPECT_EQ(question.requests()[0].text, QStringLiteral("Titles to change: 3. Change them?"));
     EXPECT_EQ(record(3)->Title, QStringLiteral("Новости"));
     EXPECT_EQ(record(5)->Title, QStringLiteral("Ωμέγα Page"));
     EXPECT_TRUE(collection().Changed);
@@ -52,6 +57,32 @@ TEST_F(ToolDialogCommandsTest, CancelledTransformationChangesNothing)
     command("mnuTransformation")->trigger();
     EXPECT_EQ(record(5)->Title, QStringLiteral("ωμέγα page"));
     EXPECT_FALSE(collection().Changed);
+}
+
+TEST_F(ToolDialogCommandsTest, TransformationAsksFirstAndChangesNothingWhenDeclinedOrNeedless)
+{
+    // The dialog comes up with "All lowercase" chosen and both kinds of titles.
+    TCommandDialogTestHook hook([](QDialog&) { return int(QDialog::Accepted); });
+    const struct {
+        const char* name;
+        const char* category;  // the only title that differs from lower case, or none
+        QMessageBox::StandardButton answer;
+        QString asked;
+    } cases[] = {
+        {"declined", "Новости", QMessageBox::Cancel, QStringLiteral("Titles to change: 1. Change them?")},
+        {"needless", "новости", QMessageBox::Ok, QStringLiteral("No title needs to change")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        record(3)->Title = QString::fromUtf8(c.category);
+        TMessageBoxTestHook question;
+        question.answerWith(c.answer);
+        command("mnuTransformation")->trigger();
+        ASSERT_EQ(question.requests().size(), 1);
+        EXPECT_EQ(question.requests()[0].text, c.asked);
+        EXPECT_EQ(record(3)->Title, QString::fromUtf8(c.category));
+        EXPECT_FALSE(collection().Changed);
+    }
 }
 
 TEST_F(ToolDialogCommandsTest, AlphabetViewOpensThroughTheWindow)

@@ -63,7 +63,8 @@ TEST(ShippedLanguageFiles, TranslateEveryTextAndKeepFormatMarkers)
 {
     const QString markerKeys[] = {"%s not found", "Bookmark %s is prohibited to open"};
     // Words that read the same in a translation.
-    const std::set<QString> sameInTranslation = {"URL", "Browser", "Status", "Details", "Normal", "Information"};
+    const std::set<QString> sameInTranslation = {"URL",         "Browser", "Status", "Details", "Normal",
+                                                 "Information", "OK",      "Cookie", "Internet"};
     for (const QString& name : kShippedFiles) {
         SCOPED_TRACE(name.toStdString());
         TMyStrings strings;

@@ -55,14 +55,14 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
         ++entriesPerSection[kLanguageEntries[i].section];
         keys.insert({kLanguageEntries[i].section, TMyStrings::Key(static_cast<int>(i))});
     }
-    EXPECT_EQ(kLanguageEntryCount, 304u);
+    EXPECT_EQ(kLanguageEntryCount, 353u);
     EXPECT_EQ(keys.size(), kLanguageKeyCount);
     // "Icon" and "General" fill two entries each.
     EXPECT_EQ(entriesPerSection[TextSection::Common], 80);
-    EXPECT_EQ(entriesPerSection[TextSection::Action], 136);
-    EXPECT_EQ(entriesPerSection[TextSection::State], 31);
+    EXPECT_EQ(entriesPerSection[TextSection::Action], 137);
+    EXPECT_EQ(entriesPerSection[TextSection::State], 40);
     EXPECT_EQ(entriesPerSection[TextSection::Options], 23);
-    EXPECT_EQ(entriesPerSection[TextSection::Strings], 34);
+    EXPECT_EQ(entriesPerSection[TextSection::Strings], 73);
 
     const std::map<std::pair<TextSection, QString>, QString> differing = {
         {{TextSection::Action, "Selectall"}, "Select all"},
@@ -73,6 +73,11 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
         {{TextSection::Action, "Open Folders"}, "Open program folder"},
         {{TextSection::Action, "Open Registry"}, "Open terminal"},
         {{TextSection::Action, "Open Outlook"}, "Open mail"},
+        {{TextSection::Common, "Show Categoties"}, "Show Categories"},
+        {{TextSection::Common, "Allow Modern menus"}, "Styled menus"},
+        {{TextSection::Common, "Show amount of bookmarks in each categories"}, "Show number of bookmarks in each category"},
+        {{TextSection::Action, "Explorer typed"}, "Typed addresses"},
+        {{TextSection::State, "The password is setted"}, "The password is set"},
     };
     const TMyStrings strings;
     for (std::size_t i = 0; i < kLanguageEntryCount; ++i) {

@@ -1,17 +1,26 @@
 #include "shell_fixture.h"
 
+#include "mainwindow/bookmark_list_model.h"
 #include "mainwindow/bookmark_panel.h"
 #include "mainwindow/category_panel.h"
+#include "mainwindow/main_web_panel.h"
 #include "settings/my_strings.h"
 #include "settings/qt_translations.h"
+#include "system/status_text.h"
+#include "web/page_security.h"
+#include "web/welcome_page.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QToolBar>
+#include <QTreeView>
+#include <QUrl>
 #include <QWidgetAction>
 #include <QToolButton>
 
@@ -103,7 +112,8 @@ TEST_F(ShellLanguageTest, ToolBarsShowEveryButtonAtTheDefaultSize)
         TfrmMain* form = startIn(language);
         ASSERT_NE(form, nullptr);
         ASSERT_EQ(form->width(), 760);
-        for (QToolBar* bar : {form->pnRoot->tbRoot, form->pnItem->tbItem}) {
+        for (QToolBar* bar : {form->pnRoot->tbRoot, form->pnItem->tbItem, form->pnWeb->tbWeb, form->pnWeb->tbWebAddress}) {
+            EXPECT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
             for (QAction* action : bar->actions()) {
                 if (action->isSeparator() || !action->isVisible())
                     continue;
@@ -124,6 +134,42 @@ TEST_F(ShellLanguageTest, ToolBarsShowEveryButtonAtTheDefaultSize)
     form->resize(1260, form->height());
     ASSERT_TRUE(pumpUntil([form] { return form->pnItem->tbItem->toolButtonStyle() == Qt::ToolButtonTextBesideIcon; }));
     EXPECT_TRUE(form->pnItem->tbItem->widgetForAction(command("cmdOptions"))->isVisible());
+}
+
+// Texts once written into the code follow the language file too, and the list's status
+// column is wide enough for its header and the texts it shows.
+TEST_F(ShellLanguageTest, StatusBarStatusesAndPagesSpeakTheChosenLanguage)
+{
+    const struct {
+        const char* language;
+        const char* counts;
+        const char* notFound;
+        const char* welcome;
+        const char* zone;
+    } cases[] = {
+        {"default.lng", "Folders : 0, Bookmarks : 0, Marked Bookmarks : 0", "Not Found", "Welcome to", "Local intranet"},
+        {"german.lng", "Ordner: 0, Lesezeichen: 0, Markierte Lesezeichen: 0", "Nicht gefunden", "Willkommen bei",
+         "Lokales Intranet"},
+        {"russian.lng", "Папок: 0, Закладок: 0, Отмеченных закладок: 0", "Не найдено", "Добро пожаловать",
+         "Местная интрасеть"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        TfrmMain* form = startIn(c.language);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->StatusPanelText(0), QString::fromUtf8(c.counts));
+        EXPECT_EQ(StatusText(404), QString::fromUtf8(c.notFound));
+        EXPECT_TRUE(BuildWelcomePage({}).contains(QString::fromUtf8(c.welcome)));
+        EXPECT_EQ(PageSecurityOf(QUrl(QStringLiteral("http://intranet/")), false).Zone, QString::fromUtf8(c.zone));
+
+        QHeaderView* header = form->pnItem->cItems->header();
+        const QFontMetrics metrics(form->pnItem->cItems->font());
+        const int status = header->sectionSize(TBookmarkListModel::Status);
+        for (int code : {200, 404, StatusTimedOut, StatusNameNotResolved, StatusHostNotAnswering})
+            EXPECT_GT(status, metrics.horizontalAdvance(StatusText(code)) + 16) << code;
+        const QString title = header->model()->headerData(TBookmarkListModel::Status, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_GT(status, QFontMetrics(header->font()).horizontalAdvance(title)) << title.toStdString();
+    }
 }
 
 // Qt's own buttons and dialogs speak the chosen language.

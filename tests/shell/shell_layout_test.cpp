@@ -132,9 +132,9 @@ TEST_F(ShellTest, StatusBarShowsCountsPasswordAndChanges)
     EXPECT_EQ(form->Notices()->Notices().last().text, QStringLiteral("Database is saved"));
 }
 
-// At the default window size the counts of a large collection show whole and the other
-// panels keep their widths; the date panel takes what is left.
-TEST_F(ShellTest, StatusBarKeepsItsPanelWidthsAndTheWholeCounts)
+// At the default window size the counts of a large collection and the date show whole: the
+// empty panels between them give way; the date panel takes what is left.
+TEST_F(ShellTest, StatusBarShowsTheWholeCountsAndDate)
 {
     TfrmMain* form = start();
     ASSERT_NE(form, nullptr);
@@ -145,12 +145,8 @@ TEST_F(ShellTest, StatusBarKeepsItsPanelWidthsAndTheWholeCounts)
     form->UpdateStatusPanels();
     pump(30);
     EXPECT_GE(counts->width(), counts->sizeHint().width());
-    QList<int> widths;
-    for (int panel = 1; panel <= 5; ++panel)
-        widths.append(form->findChild<QLabel*>(QStringLiteral("sbCommonPanel") + QString::number(panel))->width());
-    EXPECT_EQ(widths, (QList<int>{50, 50, 50, 96, 96}));
     auto* date = form->findChild<QLabel*>(QStringLiteral("sbCommonPanel6"));
-    EXPECT_GE(date->width(), 50);
+    EXPECT_GE(date->width(), date->sizeHint().width()) << "the date is not cut";
     EXPECT_GE(date->geometry().right(), date->parentWidget()->width() - 1) << "the last panel fills the bar";
 
     // The narrow compact window is not widened by the panels.
@@ -169,8 +165,11 @@ TEST(StatusPanelWidths, EachPanelItsWidthOrItsTextTheLastTheRest)
     } cases[] = {
         {{120, 0, 0, 80}, 800, {300, 50, 96, 354}},
         {{340, 60, 0, 0}, 800, {340, 60, 96, 304}},
-        // Too narrow: nothing is squeezed; the strip cuts what lies beyond its edge.
-        {{340, 0, 0, 110}, 200, {340, 50, 96, 110}},
+        // Too narrow: the empty panels between give way, from the right, until the texts fit.
+        {{340, 0, 0, 110}, 500, {340, 50, 0, 110}},
+        // Still too narrow: nothing with a text is squeezed; the strip cuts what lies beyond its edge.
+        {{340, 0, 0, 110}, 200, {340, 0, 0, 110}},
+        {{340, 60, 0, 110}, 200, {340, 60, 0, 110}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StatusPanelWidths(set, c.texts, c.available), c.expected) << c.available;

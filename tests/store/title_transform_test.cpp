@@ -40,7 +40,11 @@ TEST(TitleTransform, ChangesTheChosenKindsOfRecordsOnly)
         item.RootType = type;
         item.Title = QStringLiteral("Москва");
     }
-    TransformTitles(bookmarks, TTitleCase::Upper, true, false);
+    EXPECT_EQ(CountTitleChanges(bookmarks, TTitleCase::Upper, true, true), 2);
+    EXPECT_EQ(CountTitleChanges(bookmarks, TTitleCase::FirstUpper, true, true), 0) << "already so";
+    EXPECT_EQ(TransformTitles(bookmarks, TTitleCase::FirstUpper, true, true), 0);
+    EXPECT_FALSE(bookmarks.Changed) << "nothing changed";
+    EXPECT_EQ(TransformTitles(bookmarks, TTitleCase::Upper, true, false), 1);
     EXPECT_TRUE(bookmarks.Changed);
     EXPECT_EQ(bookmarks.Items(0).Title, QStringLiteral("МОСКВА"));
     EXPECT_EQ(bookmarks.Items(1).Title, QStringLiteral("Москва"));

@@ -50,3 +50,18 @@ TEST(ResolveUrl, RelativeAgainstBaseAbsoluteUnchanged)
     EXPECT_EQ(ResolveUrl(QString(kMaxResolvedUrlLength, u'a'), page), QString());
     EXPECT_EQ(ResolveUrl(QString(100, u'a'), page).size(), QStringLiteral("http://example.com/dir/").size() + 100);
 }
+
+TEST(ShortPageName, HostOrTheAddressCut)
+{
+    const QString dataPage = QStringLiteral("data:text/html,") + QString(3000, QLatin1Char('x'));
+    const struct {
+        QString address;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("https://Example.org/a/very/long/path?query=1"), QStringLiteral("Example.org")},
+        {QStringLiteral("about:blank"), QStringLiteral("about:blank")},
+        {dataPage, QStringLiteral("data:text/html,") + QString(42, QLatin1Char('x')) + QStringLiteral("...")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortPageName(c.address), c.expected) << c.address.left(40).toStdString();
+}

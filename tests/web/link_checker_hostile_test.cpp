@@ -1,6 +1,7 @@
 #include "web/link_checker.h"
 
 #include "support/scripted_tcp_server.h"
+#include "system/status_text.h"
 #include "link_check_run.h"
 
 #include <QFile>
@@ -138,8 +139,8 @@ TEST(LinkCheckerHostile, EveryMisbehavingServerEndsInAnErrorOrACappedPage)
 {
     const QByteArray bomb = GzipBomb(4096);
     const Hostile cases[] = {
-        {"silent", [](QTcpSocket*) {}, -1, false},
-        {"reset", [](QTcpSocket* socket) { socket->abort(); }, -1, false},
+        {"silent", [](QTcpSocket*) {}, StatusTimedOut, false},
+        {"reset", [](QTcpSocket* socket) { socket->abort(); }, StatusReset, false},
         {"garbage",
          [](QTcpSocket* socket) {
              socket->write("SSH-2.0-OpenSSH_9.2\r\n\x01\x02\x03 not http at all\r\n\r\n");
@@ -155,7 +156,7 @@ TEST(LinkCheckerHostile, EveryMisbehavingServerEndsInAnErrorOrACappedPage)
          }, 200, false},
         {"drip headers", [](QTcpSocket* socket) {
              ScriptedTcpServer::Drip(socket, "HTTP/1.1 200 OK\r\nX-Slow: " + QByteArray(1000, 's'), 100);
-         }, -1, false},
+         }, StatusTimedOut, false},
         {"endless headers",
          [](QTcpSocket* socket) {
              socket->write("HTTP/1.1 200 OK\r\n");

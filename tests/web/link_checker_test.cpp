@@ -3,6 +3,7 @@
 #include "support/fixture_files.h"
 #include "support/http_test_server.h"
 #include "support/scripted_tcp_server.h"
+#include "system/status_text.h"
 #include "link_check_run.h"
 
 #include <QTcpServer>
@@ -63,7 +64,7 @@ TEST(LinkChecker, ChecksEveryBookmarkForStatusSizeAndPageFields)
          QString::fromUtf8("Caf\xc3\xa9 des Amis"), {}},
         {2, server.url("/missing"), 404, 0, {}, "404 Not Found"},
         {3, server.url("/moved"), 301, 0, {}, "301"},
-        {4, RefusedAddress(), -1, 0, {}, "refused"},
+        {4, RefusedAddress(), StatusRefused, 0, {}, "refused"},
         {5, file, 200, 1234, "notes.html", {}},
         {6, QUrl::fromLocalFile(file).toString(), 200, 1234, "notes.html", {}},
         {7, "ftp://127.0.0.1/file", -1, 0, {}, "Unsupported protocol"},

@@ -1,6 +1,11 @@
 #include "web/ui/web_page.h"
 
+#include "dialogs/message_box.h"
+#include "system/url_helpers.h"
+
+#include <QInputDialog>
 #include <QWebEngineCertificateError>
+#include <QWebEngineView>
 
 namespace {
 
@@ -34,6 +39,11 @@ private:
     TWebPage* m_owner;
     bool m_caught = false;
 };
+
+QString ScriptDialogTitle(const QUrl& page)
+{
+    return ShortPageName(page.toString());
+}
 
 } // namespace
 
@@ -83,4 +93,24 @@ void TWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, con
     // Script errors are logged, never shown as dialogs.
     if (level == ErrorMessageLevel)
         emit logLine(QStringLiteral("Navigate Error ") + message + QStringLiteral("  ") + QString::number(lineNumber));
+}
+
+void TWebPage::javaScriptAlert(const QUrl&, const QString& message)
+{
+    TMessageBox::Information(QWebEngineView::forPage(this), ScriptDialogTitle(url()), message);
+}
+
+bool TWebPage::javaScriptConfirm(const QUrl&, const QString& message)
+{
+    return TMessageBox::Confirm(QWebEngineView::forPage(this), ScriptDialogTitle(url()), message);
+}
+
+bool TWebPage::javaScriptPrompt(const QUrl&, const QString& message, const QString& defaultValue, QString* result)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QWebEngineView::forPage(this), ScriptDialogTitle(url()), message,
+                                               QLineEdit::Normal, defaultValue, &ok);
+    if (ok && result)
+        *result = text;
+    return ok;
 }
