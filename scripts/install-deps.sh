@@ -11,6 +11,8 @@ packages=(
   xvfb xauth xdg-utils
   # tools the tests run: 7z, certutil, pdftotext
   p7zip-full libnss3-tools poppler-utils
+  # The Debian package, its checks and the test that installs it into a fresh root.
+  debhelper lintian desktop-file-utils appstream man-db bash-completion debootstrap wget
 )
 
 missing=()
