@@ -51,7 +51,7 @@ export CCACHE_NOHASHDIR=1
 
 cd "$stage"
 dpkg-checkbuilddeps
-dpkg-buildpackage --build=binary --no-sign -j"$(nproc)"
+dpkg-buildpackage --build=binary --no-sign --no-pre-clean -j"$(nproc)"
 
 # The desktop entries, icons and AppStream data as installed, checked together.
 appstreamcli validate-tree --no-net "$stage/debian/linkhoard"

@@ -3,6 +3,7 @@
 # debootstrap from the archive this machine's apt uses: it installs with apt-get, the programs
 # answer, the manual is found, linkhoard starts offscreen on a new home, writes its first
 # database and ends on SIGTERM, and a purge leaves no file of the package behind.
+# With a .deb as argument that package is tried instead of a new build.
 # Exit status: 0 passed, 1 failed, 77 skipped (no root could be made: not root and no sudo, or
 # no network to the archive). Needs root for debootstrap, chroot and mount.
 set -euo pipefail
@@ -24,16 +25,21 @@ fi
 
 started=$SECONDS
 mkdir -p "$work"
-"$here/package.sh" | tee "$work/package.log"
-deb=$(tail -n 1 "$work/package.log")
-[ -f "$deb" ] || { echo "test-package.sh: package.sh made no package" >&2; exit 1; }
+if [ $# -gt 0 ]; then
+    # A package built before (scripts/package.sh prints its path last).
+    deb=$(realpath "$1")
+else
+    "$here/package.sh" | tee "$work/package.log"
+    deb=$(tail -n 1 "$work/package.log")
+fi
+[ -f "$deb" ] || { echo "test-package.sh: no package to try" >&2; exit 1; }
 version=$(dpkg-deb -f "$deb" Version)
 echo "== package built in $((SECONDS - started)) s"
 
 # The Debian archive sources of this machine's apt as "URI SUITE" lines (one-line and
 # deb822 formats), for this release and its updates and security suites.
 archive_sources() {
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+    { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
         awk '$1 == "deb" { i = 2; if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ } print $i, $(i + 1) }'
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -f "$file" ] || continue
@@ -53,7 +59,7 @@ mirror=$(awk -v suite="$suite" '$2 == suite { print $1; exit }' <<<"$sources")
 
 # apt's proxy, if it has one, serves debootstrap too.
 eval "$(apt-config shell http_proxy Acquire::http::Proxy)"
-[ -n "${http_proxy:-}" ] && export http_proxy
+if [ -n "${http_proxy:-}" ]; then export http_proxy; fi
 wget -q -T 20 -t 2 -O /dev/null "$mirror/dists/$suite/Release" ||
     skip "no network to the package archive $mirror"
 
@@ -71,7 +77,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # What a run that was killed may have left mounted.
-findmnt -rno TARGET | grep "^$root/" | sort -r | while read -r target; do umount -l "$target"; done
+{ findmnt -rno TARGET | grep "^$root/" || true; } | sort -r | while read -r target; do umount -l "$target"; done
 cleanup
 mounted() {
     mount "$@"
@@ -116,10 +122,12 @@ install_package() {
     in_root apt-get install -y -qq --no-install-recommends "$package_file" >/dev/null
 }
 
-# Every file outside the homes, apt's and dpkg's own records and caches.
+# Every file outside the homes, apt's and dpkg's own records and caches. Left out: the empty
+# folder Qt WebEngine's helper (another package's program) makes beside itself when root runs it.
 system_files() {
     (cd "$root" && find usr etc opt var/lib -xdev \
-        -path var/lib/apt -prune -o -path var/lib/dpkg -prune -o -print | sort)
+        -path var/lib/apt -prune -o -path var/lib/dpkg -prune -o \
+        -path usr/lib/qt6/libexec/locales -prune -o -print | sort)
 }
 
 in_root useradd --create-home --user-group hoarder
