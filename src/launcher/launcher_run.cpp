@@ -3,6 +3,7 @@
 #include "launcher/companion_launcher.h"
 #include "system/handover_file.h"
 #include "system/handover_request.h"
+#include "system/program_info_option.h"
 #include "system/registry_helpers.h"
 
 #include <QCommandLineParser>
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kWriteError = 1;
-
-const char* const kUsage = "usage: linkhoardsvc [--url URL [--title TITLE] | --from-link LINK]";
 
 void say(std::FILE* err, const QString& line)
 {
@@ -58,7 +57,8 @@ int RunCompanionLauncher(const QStringList& arguments, const QString& launcherFo
         request = requestFrom(arguments);
     } catch (const EHandOverRefused& refused) {
         say(err, QString::fromStdString(refused.what()));
-        std::fprintf(err, "%s\n", kUsage);
+        // The first line of the help is the usage.
+        std::fprintf(err, "%s\n", LauncherHelp().section(QLatin1Char('\n'), 0, 0).toLocal8Bit().constData());
         return kUsageError;
     }
     if (request) {

@@ -135,5 +135,10 @@ QIcon ShellIconOf(const QString& path)
 QIcon AppIcon()
 {
     InitResourcesOnce();
-    return QIcon(QStringLiteral(":/icons/linkhoard.png"));
+    // The sizes the package installs into the desktop's icon theme: the window, the tray and
+    // the application menu show the same picture.
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/linkhoard.png").arg(size));
+    return icon;
 }

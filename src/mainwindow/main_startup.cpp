@@ -80,6 +80,8 @@ bool TLinkhoardApp::Start()
     clock.start();
     // The application title names the message window and the task-bar entry.
     QApplication::setApplicationName(QString::fromLatin1(MessageServerName));
+    // Ties the windows to the installed desktop entry (its icon, the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(LINKHOARD_DESKTOP_ENTRY_ID));
     // The program's folders, then the settings file.
     InitOptions();
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -36,6 +36,18 @@ bool isWritableFolder(const QString& folder)
     return !folder.isEmpty() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
 }
 
+// The folder programs are installed to holds no user files, even for root who may write there.
+bool isInstallFolder(const QString& folder)
+{
+#ifdef LINKHOARD_INSTALL_BINDIR
+    const QString installed = QFileInfo(QStringLiteral(LINKHOARD_INSTALL_BINDIR)).canonicalFilePath();
+    return !installed.isEmpty() && QFileInfo(folder).canonicalFilePath() == installed;
+#else
+    Q_UNUSED(folder);
+    return false;
+#endif
+}
+
 } // namespace
 
 QString WithTrailingSlash(const QString& path)
@@ -57,7 +69,7 @@ QString ProgramFolder()
     QString folder = envPath("LINKHOARD_HOME");
     if (folder.isEmpty()) {
         const QString own = QFileInfo(ProgramFile()).absolutePath();
-        folder = isWritableFolder(own) ? own : UserDataFolder();
+        folder = isWritableFolder(own) && !isInstallFolder(own) ? own : UserDataFolder();
     }
     folder = WithTrailingSlash(QDir::cleanPath(QDir(folder).absolutePath()));
     QDir().mkpath(folder);
@@ -126,32 +138,38 @@ QString RuntimeFolder()
     return own + '/';
 }
 
-QString ShippedResourceFolder(const QString& name)
+QString BuildSourceTree(const QString& programFolder)
 {
-    QStringList candidates;
-    candidates << QFileInfo(ProgramFile()).absolutePath() + '/' + name;
-#ifdef LINKHOARD_INSTALL_DATADIR
-    candidates << QStringLiteral(LINKHOARD_INSTALL_DATADIR) + '/' + name;
-#endif
-    // A build tree: the program lies in <build>/src, the sources next to the build folder
-    // are found through the CMake cache.
-    QDir dir(QFileInfo(ProgramFile()).absolutePath());
+    // The programs lie in <build>/src (tests in <build>/tests); the CMake cache names the sources.
+    QDir dir(programFolder);
     for (int up = 0; up < 4; ++up) {
         QFile cache(dir.filePath(QStringLiteral("CMakeCache.txt")));
         if (cache.open(QIODevice::ReadOnly)) {
+            static const QByteArray kKey = "CMAKE_HOME_DIRECTORY:INTERNAL=";
             while (!cache.atEnd()) {
                 const QByteArray line = cache.readLine().trimmed();
-                static const QByteArray kKey = "CMAKE_HOME_DIRECTORY:INTERNAL=";
-                if (line.startsWith(kKey)) {
-                    candidates << QFile::decodeName(line.mid(kKey.size())) + "/resources/" + name;
-                    break;
-                }
+                if (line.startsWith(kKey))
+                    return QFile::decodeName(line.mid(kKey.size()));
             }
-            break;
+            return QString();
         }
         if (!dir.cdUp())
             break;
     }
+    return QString();
+}
+
+QString ShippedResourceFolder(const QString& name)
+{
+    const QString programFolder = QFileInfo(ProgramFile()).absolutePath();
+    QStringList candidates;
+    candidates << programFolder + '/' + name;
+#ifdef LINKHOARD_INSTALL_DATADIR
+    candidates << QStringLiteral(LINKHOARD_INSTALL_DATADIR) + '/' + name;
+#endif
+    const QString sources = BuildSourceTree(programFolder);
+    if (!sources.isEmpty())
+        candidates << sources + "/resources/" + name;
     for (const QString& candidate : candidates)
         if (QFileInfo(candidate).isDir())
             return WithTrailingSlash(QDir::cleanPath(candidate));

@@ -8,8 +8,9 @@
 QString ProgramFile();
 
 // The program's own folder (AppFolder): LINKHOARD_HOME when set; otherwise the folder of
-// the program file when it is writable (portable use, a build tree); otherwise the
-// per-user data folder. The folder is created when missing.
+// the program file when it is writable (portable use, a build tree) and not the folder the
+// programs are installed to; otherwise the per-user data folder. The folder is created when
+// missing.
 QString ProgramFolder();
 
 // $XDG_CONFIG_HOME/TW Linkhoard/ (registry hives, the protection key). Not created here.
@@ -32,6 +33,11 @@ QString AutostartFolder();      // $XDG_CONFIG_HOME/autostart
 // else in the install prefix, else in the source tree's resources/ when run from a build
 // tree. Ends with "/"; empty when none is found.
 QString ShippedResourceFolder(const QString& name);
+
+// The source tree of the build tree a program in `programFolder` belongs to, as its
+// CMakeCache.txt (in that folder or up to three above) names it; empty for an installed
+// program or a copy outside a build tree.
+QString BuildSourceTree(const QString& programFolder);
 
 // Adds a trailing "/" to a non-empty path that lacks one.
 QString WithTrailingSlash(const QString& path);

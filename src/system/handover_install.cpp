@@ -1,5 +1,6 @@
 #include "system/handover_install.h"
 
+#include "platform/app_paths.h"
 #include "platform/code_page.h"
 #include "platform/link_handler_entry.h"
 #include "platform/owner_only_file.h"
@@ -79,7 +80,12 @@ void InstallContextMenuHandOver(const QString& appDataFolder, const QString& pro
 void InstallBrowserHandOver(const QString& appDataFolder, const QString& programFile)
 {
     InstallContextMenuHandOver(appDataFolder, programFile);
-    const QFileInfo launcher(QFileInfo(programFile).absolutePath() + QStringLiteral("/linkhoardsvc"));
+    // An installed program's package declares the link handler for every user; a build
+    // tree has no such entry and registers its own launcher for this user.
+    const QString programFolder = QFileInfo(programFile).absolutePath();
+    if (BuildSourceTree(programFolder).isEmpty())
+        return;
+    const QFileInfo launcher(programFolder + QStringLiteral("/linkhoardsvc"));
     if (launcher.isFile() && launcher.isExecutable())
         InstallLinkHandler(launcher.absoluteFilePath());
 }

@@ -19,6 +19,7 @@ QByteArray PageScriptText(const QString& configFolder, const QString& programFol
 // Failures are ignored: the program starts all the same.
 void InstallContextMenuHandOver(const QString& appDataFolder, const QString& programFile);
 
-// The start-up step: the context-menu hand-over above, and the handler of "linkhoard:"
-// links when the launcher lies beside the program.
+// The start-up step: the context-menu hand-over above, and the per-user handler of
+// "linkhoard:" links when the program runs from a build tree with the launcher beside it
+// (an installed program's package declares the handler itself).
 void InstallBrowserHandOver(const QString& appDataFolder, const QString& programFile);

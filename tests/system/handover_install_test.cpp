@@ -6,6 +6,7 @@
 #include "support/isolated_home.h"
 #include "system/handover_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -113,4 +114,30 @@ TEST(HandOverInstall, LinkHandlerIsWrittenRegisteredAndFollowsTheLauncher)
     EXPECT_TRUE(InstallLinkHandler(QStringLiteral("/usr/bin/linkhoardsvc")));
     EXPECT_TRUE(readAll(entry).contains("\nExec=/usr/bin/linkhoardsvc --from-link %u\n"));
     EXPECT_FALSE(readAll(entry).contains("X-Mine"));
+}
+
+TEST(HandOverInstall, OnlyABuildTreeRegistersItsLauncherForTheUser)
+{
+    // An installed program's package declares the handler; a per-user entry would shadow it.
+    const QString root = lhtest::currentHome().root();
+    const QString installed = root + QStringLiteral("/usr/bin");
+    const QString build = root + QStringLiteral("/build/src");
+    for (const QString& folder : {installed, build}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile launcher(folder + QStringLiteral("/linkhoardsvc"));
+        ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+        launcher.setPermissions(launcher.permissions() | QFile::ExeOwner);
+    }
+    QFile cache(root + QStringLiteral("/build/CMakeCache.txt"));
+    ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+    cache.write("CMAKE_HOME_DIRECTORY:INTERNAL=" + QFile::encodeName(root) + "/source\n");
+    cache.close();
+    EXPECT_EQ(BuildSourceTree(build), root + QStringLiteral("/source"));
+    EXPECT_TRUE(BuildSourceTree(installed).isEmpty());
+
+    const QString appData = lhtest::currentHome().dataHome();
+    InstallBrowserHandOver(appData, installed + QStringLiteral("/linkhoard"));
+    EXPECT_FALSE(QFileInfo::exists(LinkHandlerEntryPath()));
+    InstallBrowserHandOver(appData, build + QStringLiteral("/linkhoard"));
+    EXPECT_TRUE(readAll(LinkHandlerEntryPath()).contains(QFile::encodeName(build) + "/linkhoardsvc --from-link %u"));
 }
