@@ -410,7 +410,7 @@ inline constexpr auto kLanguageEntries = [] {
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 350;
+inline constexpr std::size_t kLanguageKeyCount = 351;
 
 namespace language_keys_detail {
 

@@ -157,6 +157,7 @@ TEST_F(LauncherTest, TheActivationTokenGoesWithTheFirstMessage)
     }
     // A token the program would refuse is left out, the message still goes.
     listen(true);
+    received.clear();
     tokens.clear();
     qputenv("XDG_ACTIVATION_TOKEN", "two words");
     EXPECT_EQ(RunLauncher({"--url", "http://example.org/", "--title", "T"}).exitCode, 0);

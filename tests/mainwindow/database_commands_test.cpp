@@ -59,12 +59,12 @@ TEST_F(DatabaseCommandsTest, SetAndRemovePassword)
         const char* first;
         const char* second;
         const char* notice;
-        const char* password; // afterwards
+        bool protectedAfter;
     } steps[] = {
-        {"mnuSetpassword", "Secret", "sECRET ", "TW Linkhoard - Information: The password is set", "Secret"},
-        {"mnuRemovepassword", "secret x", "", "TW Linkhoard - Error: The password is wrong", "Secret"},
-        {"mnuRemovepassword", " SECRET ", "", "TW Linkhoard - Information: The password is removed", ""},
-        {"mnuSetpassword", "one", "two", "TW Linkhoard - Error: The passwords are mismatch", ""},
+        {"mnuSetpassword", "Secret", "Secret", "TW Linkhoard - Information: The password is set", true},
+        {"mnuRemovepassword", "secret x", "", "TW Linkhoard - Error: The password is wrong", true},
+        {"mnuRemovepassword", "Secret", "", "TW Linkhoard - Information: The password is removed", false},
+        {"mnuSetpassword", "one", "two", "TW Linkhoard - Error: The passwords are mismatch", false},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(std::string(s.command) + " " + s.first);
@@ -76,10 +76,11 @@ TEST_F(DatabaseCommandsTest, SetAndRemovePassword)
         });
         command(s.command)->trigger();
         EXPECT_EQ(lastNotice(form), QString::fromUtf8(s.notice));
-        EXPECT_EQ(form->Collection()->CollectionPassword, QString::fromUtf8(s.password));
-        const bool hasPassword = *s.password != 0;
-        EXPECT_EQ(command("mnuSetpassword")->isEnabled(), !hasPassword);
-        EXPECT_EQ(command("mnuRemovepassword")->isEnabled(), hasPassword);
+        // Only the key derived from the password is kept, never the password itself.
+        EXPECT_EQ(form->Collection()->CollectionPassword, QString());
+        EXPECT_EQ(form->Collection()->FileKey != nullptr, s.protectedAfter);
+        EXPECT_TRUE(command("mnuSetpassword")->isEnabled()) << "it sets or changes the password";
+        EXPECT_EQ(command("mnuRemovepassword")->isEnabled(), s.protectedAfter);
         EXPECT_EQ(treeRows(form), 2) << "the window stays unlocked";
     }
     EXPECT_EQ(Options().EnteredPassword, QString());

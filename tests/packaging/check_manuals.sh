@@ -37,13 +37,13 @@ section() {
 # The options a text names: words that begin with one or two dashes after a blank, a
 # bracket, a comma, a quote or the line's start.
 options_in() {
-    grep -oE -- '(^|[][ ,"(|])--?[a-zA-Z][-a-zA-Z]*' | sed -E 's/^[][ ,"(|]//'
+    grep -oE -- '(^|[][ ,"(|])--?[a-zA-Z][-a-zA-Z0-9]*' | sed -E 's/^[][ ,"(|]//'
 }
 
 # The options a help text lists at the start of the lines of its "Options:" section.
 help_options() {
     awk '/^Options:/ { on = 1; next } /^[^ ]/ { on = 0 } on' | grep -E '^  -' |
-        sed -E 's/^  (-[-a-zA-Z]+)(, (--[-a-zA-Z]+))?.*/\1\n\3/'
+        sed -E 's/^  (-[-a-zA-Z0-9]+)(, (--[-a-zA-Z0-9]+))?.*/\1\n\3/'
 }
 
 check_troff() {

@@ -257,7 +257,7 @@ TEST_F(ShellTest, PasswordGateKeepsTheTreeLockedUntilTheRightEntry)
         EXPECT_EQ(form->pnRoot->cRoots->model()->rowCount(), locked ? 0 : 2);
         EXPECT_EQ(form->mnuEdit->isEnabled(), !locked);
         EXPECT_EQ(command("mnuSave")->isEnabled(), !locked);
-        EXPECT_FALSE(command("mnuSetpassword")->isEnabled());
+        EXPECT_EQ(command("mnuSetpassword")->isEnabled(), !locked) << "it sets or changes the password";
         EXPECT_EQ(command("mnuRemovepassword")->isEnabled(), !locked);
     };
     expectLocked(true);

@@ -67,11 +67,11 @@ TEST(DroppedLinks, DroppedFolderGivesTheAddressesOfItsFilesByType)
     data.setUrls({QUrl::fromLocalFile(lhtest::dataFile(QStringLiteral("drops")))});
     const QList<TDroppedLink> links = LinksInDrop(data);
     // The ".doc" file is not read; the page's javascript: link is no web address.
-    EXPECT_EQ(Urls(links), (QStringList{"https://example.org/shortcut", "http://example.edu/notes",
+    EXPECT_EQ(Urls(links), (QStringList{"https://example.org/shortcut", "ftp://files.example/", "http://example.edu/notes",
                                         "https://example.com/page", "http://www.example.net/x"}));
-    ASSERT_EQ(links.size(), 4);
+    ASSERT_EQ(links.size(), 5);
     EXPECT_TRUE(links[0].Source.endsWith(QStringLiteral("drops/Example.url")));
-    EXPECT_TRUE(links[3].Source.endsWith(QStringLiteral("drops/page.HTML")));
+    EXPECT_TRUE(links[4].Source.endsWith(QStringLiteral("drops/page.HTML")));
 }
 
 TEST(DroppedLinks, LargeFileIsReadOnlyToItsCap)
