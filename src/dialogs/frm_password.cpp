@@ -1,6 +1,7 @@
 #include "dialogs/frm_password.h"
 
 #include "dialogs/dialog_buttons.h"
+#include "store/password_text.h"
 #include "system/ui/window_helpers.h"
 
 #include <QGridLayout>
@@ -14,17 +15,6 @@
 namespace {
 
 constexpr int kMinimumWidth = 320;
-
-QString trimmedBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 } // namespace
 
@@ -81,12 +71,12 @@ void TfrmPassword::SetSecondFieldVisible(bool visible)
 
 QString TfrmPassword::FirstEntry() const
 {
-    return trimmedBlanks(cPass1->text());
+    return WithoutOuterBlanks(cPass1->text()).toString();
 }
 
 QString TfrmPassword::SecondEntry() const
 {
-    return trimmedBlanks(cPass2->text());
+    return WithoutOuterBlanks(cPass2->text()).toString();
 }
 
 namespace {

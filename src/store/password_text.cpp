@@ -10,7 +10,7 @@ TPassword TPassword::Take(QString& text)
     return password;
 }
 
-TPassword TPassword::FromEntry(QString& text)
+QStringView WithoutOuterBlanks(QStringView text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -18,8 +18,13 @@ TPassword TPassword::FromEntry(QString& text)
         ++first;
     while (last > first && text.at(last - 1) == QLatin1Char(' '))
         --last;
+    return text.mid(first, last - first);
+}
+
+TPassword TPassword::FromEntry(QString& text)
+{
     TPassword password;
-    password.m_bytes = QStringView(text).mid(first, last - first).toUtf8();
+    password.m_bytes = WithoutOuterBlanks(text).toUtf8();
     WipeText(text);
     return password;
 }

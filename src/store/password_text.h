@@ -29,5 +29,8 @@ private:
     QByteArray m_bytes;
 };
 
+// An entered password without the blanks at its ends, which do not count.
+QStringView WithoutOuterBlanks(QStringView text);
+
 // Overwrites the characters of a text we hold (a field's copy, an entered password).
 void WipeText(QString& text);
