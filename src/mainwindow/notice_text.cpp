@@ -28,5 +28,6 @@ QString RefusedAddressText(const QString& address)
 
 QString LaunchFailedText(const QString& address, const QString& failure)
 {
-    return QLatin1Char('\'') + address.trimmed() + QStringLiteral("' was not opened. ") + failure;
+    return FormatText(StringsText("%s was not opened. %s"),
+                      QStringList{QLatin1Char('\'') + address.trimmed() + QLatin1Char('\''), failure});
 }

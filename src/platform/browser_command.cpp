@@ -1,5 +1,6 @@
 #include "platform/browser_command.h"
 
+#include "settings/my_strings.h"
 #include "system/text_helpers.h"
 
 #include <QFile>
@@ -189,14 +190,14 @@ QString NoBrowserReason()
         configured = gOverride;
     }
     if (!TrimBlanks(configured).isEmpty()) {
-        return QStringLiteral("The browser program \"%1\" was not found.")
-            .arg(ParseBrowserCommand(configured).Program);
+        return FormatText(StringsText("The browser program %s was not found."),
+                          QLatin1Char('"') + ParseBrowserCommand(configured).Program + QLatin1Char('"'));
     }
     const QString fromEnvironment = QProcessEnvironment::systemEnvironment().value(QStringLiteral("BROWSER"));
     if (!TrimBlanks(fromEnvironment).isEmpty())
-        return QStringLiteral("No program the BROWSER variable names (%1) was found.").arg(fromEnvironment);
-    return QStringLiteral("No web browser was found. Set the BROWSER environment variable or a default browser "
-                          "of the desktop.");
+        return FormatText(StringsText("No program the BROWSER variable names (%s) was found."), fromEnvironment);
+    return StringsText("No web browser was found. Set the BROWSER environment variable or a default browser of the "
+                       "desktop.");
 }
 
 QStringList BrowserArguments(const TBrowserCommand& command, const QString& address, TBrowserWindow window)

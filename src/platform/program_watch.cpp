@@ -1,5 +1,7 @@
 #include "platform/program_watch.h"
 
+#include "settings/my_strings.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
@@ -23,13 +25,20 @@ namespace {
 
 constexpr int kPollMs = 100;
 
+QString Quoted(const QString& program)
+{
+    return QLatin1Char('"') + program + QLatin1Char('"');
+}
+
 QString FailureOf(const QString& program, int status)
 {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return {};
     if (WIFSIGNALED(status))
-        return QStringLiteral("\"%1\" ended at once by signal %2.").arg(program).arg(WTERMSIG(status));
-    return QStringLiteral("\"%1\" ended at once with exit status %2.").arg(program).arg(WEXITSTATUS(status));
+        return FormatText(StringsText("%s ended at once by signal %s."),
+                          QStringList{Quoted(program), QString::number(WTERMSIG(status))});
+    return FormatText(StringsText("%s ended at once with exit status %s."),
+                      QStringList{Quoted(program), QString::number(WEXITSTATUS(status))});
 }
 
 // Watches one started program: reports how the launch went, then stays until the program
@@ -135,7 +144,8 @@ void StartWatched(const QString& program, const QStringList& arguments, QObject*
     posix_spawn_file_actions_destroy(&files);
     if (error != 0) {
         if (report)
-            report(QStringLiteral("\"%1\" could not be started: %2.").arg(program, QString::fromLocal8Bit(std::strerror(error))));
+            report(FormatText(StringsText("%s could not be started: %s."),
+                              QStringList{Quoted(program), QString::fromLocal8Bit(std::strerror(error))}));
         return;
     }
     new TProgramWatch(pid, program, context, std::move(report), watchMs);

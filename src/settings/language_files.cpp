@@ -1,5 +1,6 @@
 #include "settings/language_files.h"
 
+#include "platform/app_paths.h"
 #include "platform/shipped_files.h"
 
 namespace {
@@ -17,4 +18,12 @@ QStringList LanguageFileNames(const QString& lngFolder)
 QStringList InstallShippedLanguages(const QString& shippedFolder, const QString& lngFolder)
 {
     return InstallMissingFiles(shippedFolder, lngFolder, kLanguagePatterns);
+}
+
+QString ShippedLanguageFile(const QString& lngFile)
+{
+    const QString folder = ShippedResourceFolder(QStringLiteral("languages"));
+    if (folder.isEmpty() || lngFile.trimmed().isEmpty())
+        return {};
+    return folder + lngFile;
 }

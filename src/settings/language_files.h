@@ -15,3 +15,7 @@ QStringList LanguageFileNames(const QString& lngFolder);
 // copied. A file that cannot be copied is skipped: the program then runs with the English
 // texts, which need no file.
 QStringList InstallShippedLanguages(const QString& shippedFolder, const QString& lngFolder);
+
+// The shipped language file named lngFile ("german.lng"), whose texts stand in for those a
+// user's copy lacks; empty when no shipped folder is found or no file is named.
+QString ShippedLanguageFile(const QString& lngFile);

@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 353>{{
+    return std::array<TextEntryInfo, 360>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -340,6 +340,14 @@ inline constexpr auto kLanguageEntries = [] {
     {Strings, "The checking is still running"},
     {Strings, "The page is added once the password is entered"},
     {Strings, "%s is not opened: only web and file addresses are handed on"},
+    // Why a page did not open in the browser.
+    {Strings, "%s was not opened. %s"},
+    {Strings, "The browser program %s was not found."},
+    {Strings, "No program the BROWSER variable names (%s) was found."},
+    {Strings, "No web browser was found. Set the BROWSER environment variable or a default browser of the desktop."},
+    {Strings, "%s could not be started: %s."},
+    {Strings, "%s ended at once with exit status %s."},
+    {Strings, "%s ended at once by signal %s."},
     {Strings, "The browser button is on the clipboard: paste it as the address of a new bookmark in your browser's toolbar"},
     {Strings, "No category exists yet. Make the category %s and add the page to it?"},
     {Strings, "Your collection is empty. Bring in your bookmarks from:"},
@@ -410,7 +418,7 @@ inline constexpr auto kLanguageEntries = [] {
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 351;
+inline constexpr std::size_t kLanguageKeyCount = 358;
 
 namespace language_keys_detail {
 

@@ -99,17 +99,23 @@ void TMyStrings::ResetToDefaults()
         setEntry(i, DefaultText(static_cast<int>(i)));
 }
 
-void TMyStrings::LoadFromFile(const QString& fileName)
+void TMyStrings::LoadFromFile(const QString& fileName, const QString& fallbackFileName)
 {
-    const std::unique_ptr<TIniFile> file = OpenLanguageFile(fileName);
+    std::unique_ptr<TIniFile> file = OpenLanguageFile(fileName);
+    std::unique_ptr<TIniFile> fallback = OpenLanguageFile(fallbackFileName);
+    if (!file)
+        file = std::move(fallback);
     if (!file) {
         ResetToDefaults();
         return;
     }
     for (std::size_t i = 0; i < FTexts.size(); ++i) {
         const TextEntryInfo& info = kLanguageEntries[i];
-        const QString value = file->ReadString(FromTable(SectionName(info.section)),
-                                               FromTable(info.key), Fallback(static_cast<int>(i)));
+        const QString section = FromTable(SectionName(info.section));
+        const QString key = FromTable(info.key);
+        const QString english = Fallback(static_cast<int>(i));
+        const QString value = file->ReadString(section, key, fallback ? fallback->ReadString(section, key, english)
+                                                                      : english);
         setEntry(i, CapLength(value) + FromTable(info.suffix));
     }
 }
@@ -125,25 +131,29 @@ QString LanguageFileName(const QString& lngFolder, const QString& lngFile)
     return lngFolder + lngFile;
 }
 
-void LoadLanguage(const QString& fileName)
+void LoadLanguage(const QString& fileName, const QString& fallbackFileName)
 {
-    MyStrings().LoadFromFile(fileName);
+    MyStrings().LoadFromFile(fileName, fallbackFileName);
 }
 
 QString FormatText(const QString& format, const QString& value)
 {
+    return FormatText(format, QStringList{value});
+}
+
+QString FormatText(const QString& format, const QStringList& values)
+{
     QString result;
-    result.reserve(format.size() + value.size());
-    bool substituted = false;
+    result.reserve(format.size());
+    qsizetype used = 0;
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar c = format.at(i);
         const QChar next = i + 1 < format.size() ? format.at(i + 1) : QChar();
         if (c == u'%' && next == u'%') {
             result += u'%';
             ++i;
-        } else if (c == u'%' && next == u's' && !substituted) {
-            result += value;
-            substituted = true;
+        } else if (c == u'%' && next == u's' && used < values.size()) {
+            result += values.at(used++);
             ++i;
         } else {
             result += c;

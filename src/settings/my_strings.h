@@ -3,6 +3,7 @@
 #include "settings/language_keys.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -44,9 +45,12 @@ public:
 
     void ResetToDefaults();
     // Fills every entry from the language file: the file's value for the entry's key (keys
-    // match without regard to case; an empty value gives an empty text), else the default.
-    // A missing or unreadable file gives every entry its default; nothing is reported.
-    void LoadFromFile(const QString& fileName);
+    // match without regard to case; an empty value gives an empty text), else the value in
+    // fallbackFileName, else the default. The fallback is the shipped file of the same
+    // language: a user's older copy lacks the texts added since, which then still come in
+    // that language rather than in English. A missing or unreadable file counts as one
+    // without keys; nothing is reported.
+    void LoadFromFile(const QString& fileName, const QString& fallbackFileName = {});
 
     // The longest value a language file can give; longer values are cut.
     static constexpr int MaxValueLength = 2047;
@@ -66,10 +70,10 @@ TMyStrings& MyStrings();
 QString LanguageFileName(const QString& lngFolder, const QString& lngFile);
 
 // Reloads the process-wide texts from a language file (see TMyStrings::LoadFromFile).
-void LoadLanguage(const QString& fileName);
+void LoadLanguage(const QString& fileName, const QString& fallbackFileName = {});
 // Reloads them from the file the settings name: Options().lngFolder + Options().lngFile,
-// and Qt's own texts in that language. Run at start after LoadOptions and again after the
-// language setting changed.
+// falling back to the shipped file of that name, and Qt's own texts in that language. Run
+// at start after LoadOptions and again after the language setting changed.
 void LoadLanguage();
 
 // Puts value in place of the first "%s" of a format text and turns "%%" into "%". Any
@@ -77,6 +81,9 @@ void LoadLanguage();
 // shows (without the value) instead of failing. Use this, not QString::arg, for the format
 // texts of the language file, which mark their place with "%s".
 QString FormatText(const QString& format, const QString& value);
+// The same with several values: the first "%s" takes the first value, the next the next
+// one. What a value holds is never read as a marker.
+QString FormatText(const QString& format, const QStringList& values);
 
 inline const QString& CommonText(TextKey<TextSection::Common> key) { return MyStrings().text(key); }
 inline const QString& ActionText(TextKey<TextSection::Action> key) { return MyStrings().text(key); }

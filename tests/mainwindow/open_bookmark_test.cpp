@@ -3,6 +3,7 @@
 #include "mainwindow/bookmark_list_model.h"
 #include "mainwindow/link_offer.h"
 #include "platform/browser_command.h"
+#include "settings/my_strings.h"
 #include "support/fixture_files.h"
 #include "support/recording_launcher.h"
 #include "web/welcome_page.h"
@@ -327,6 +328,29 @@ TEST_F(BrowserLaunchTest, AFailedLaunchNamesItsReasonCountsNoVisitAndKeepsTheWin
     EXPECT_EQ(receivedArguments(), QStringList{QStringLiteral("http://example.org/5")});
     EXPECT_EQ(record(5)->Visits, 1);
     EXPECT_TRUE(!form->isVisible() || form->isMinimized());
+}
+
+TEST_F(BrowserLaunchTest, AFailedLaunchIsToldInTheLanguageOfTheTexts)
+{
+    LoadLanguage(QStringLiteral(LH_SOURCE_DIR "/resources/languages/german.lng"));
+    const QString noDisplay = browser("no-display", "exit 3\n");
+    const struct {
+        QString command;
+        QString notice;
+    } cases[] = {
+        {QStringLiteral("/no/such/browser"),
+         QString::fromUtf8("'http://example.org/5' wurde nicht geöffnet. Das Browserprogramm \"/no/such/browser\" "
+                           "wurde nicht gefunden.")},
+        {noDisplay, QString::fromUtf8("'http://example.org/5' wurde nicht geöffnet. \"") + noDisplay
+                        + QString::fromUtf8("\" endete sofort mit dem Exit-Status 3.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        SetBrowserCommandOverride(c.command);
+        openAndWait();
+        EXPECT_EQ(noticeTexts().constLast(), c.notice);
+    }
+    LoadLanguage(QString());
 }
 
 TEST_F(BrowserLaunchTest, TheBrowserTheWelcomePageNamesIsTheOneThatOpens)

@@ -152,4 +152,38 @@ TEST(LanguageFiles, LoadLanguageUsesTheFolderAndFileOfTheSettings)
     MyStrings().ResetToDefaults();
 }
 
+TEST(LanguageFiles, TextsAUsersOlderCopyLacksComeFromTheShippedFileOfThatLanguage)
+{
+    const QString folder = lhtest::currentHome().appHome() + "/Languages/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray oldCopy = "\xEF\xBB\xBF[action]\r\nExit=Raus\r\nAdd=\r\n";
+    for (const char* name : {"german.lng", "mine.lng"}) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(oldCopy);
+    }
+    const TOptions saved = Options();
+    Options().lngFolder = folder;
+    const struct {
+        const char* lngFile;
+        const char* exit;        // the user's own text wins
+        const char* add;         // an emptied text stays empty
+        const char* preferences; // missing from the user's file
+    } cases[] = {
+        {"german.lng", "Raus", "", "Einstellungen"},
+        {"mine.lng", "Raus", "", "Preferences"},         // no shipped file of that name
+        {"russian.lng", "Выход", "Добавить", "Настройки"}, // no user's copy: the shipped one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lngFile);
+        Options().lngFile = c.lngFile;
+        LoadLanguage();
+        EXPECT_EQ(ActionText("Exit"), QString::fromUtf8(c.exit));
+        EXPECT_EQ(ActionText("Add"), QString::fromUtf8(c.add));
+        EXPECT_EQ(OptionsText("Preferences"), QString::fromUtf8(c.preferences));
+    }
+    Options() = saved;
+    MyStrings().ResetToDefaults();
+}
+
 } // namespace

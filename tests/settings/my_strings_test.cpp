@@ -55,7 +55,7 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
         ++entriesPerSection[kLanguageEntries[i].section];
         keys.insert({kLanguageEntries[i].section, TMyStrings::Key(static_cast<int>(i))});
     }
-    EXPECT_EQ(kLanguageEntryCount, 353u);
+    EXPECT_EQ(kLanguageEntryCount, 360u);
     EXPECT_EQ(keys.size(), kLanguageKeyCount);
     // "Icon" and "General" fill two entries each.
     EXPECT_EQ(entriesPerSection[TextSection::Common], 80);
@@ -228,6 +228,9 @@ TEST_F(MyStringsTest, FormatTextFillsTheFirstMarkerAndToleratesOthers)
         EXPECT_EQ(FormatText(QString::fromUtf8(c.format), "abc"), QString::fromUtf8(c.expected)) << c.format;
     // The value is inserted as it is, never read as a format.
     EXPECT_EQ(FormatText("%s!", "50%s%%"), "50%s%%!");
+    // Several values fill the markers in turn; a marker left over stays.
+    EXPECT_EQ(FormatText("%s ended: %s.", QStringList{"'%s'", "3"}), "'%s' ended: 3.");
+    EXPECT_EQ(FormatText("%s, %s, %s", QStringList{"a", "b"}), "a, b, %s");
 }
 
 } // namespace
