@@ -10,11 +10,20 @@ TElidedComboBox::TElidedComboBox(QWidget* parent)
     view()->setTextElideMode(Qt::ElideMiddle);
 }
 
-QString TElidedComboBox::ShownText() const
+QStyleOptionComboBox TElidedComboBox::shownOption() const
 {
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    return shownText(option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+        option.currentText = placeholderText();
+    }
+    return option;
+}
+
+QString TElidedComboBox::ShownText() const
+{
+    return shownText(shownOption());
 }
 
 QString TElidedComboBox::shownText(const QStyleOptionComboBox& option) const
@@ -29,9 +38,10 @@ void TElidedComboBox::paintEvent(QPaintEvent*)
     // QComboBox's own painting, with the text cut to the field.
     QStylePainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    QStyleOptionComboBox frame;
+    initStyleOption(&frame);
+    painter.drawComplexControl(QStyle::CC_ComboBox, frame);
+    QStyleOptionComboBox option = shownOption();
     option.currentText = shownText(option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

@@ -11,12 +11,15 @@ class TElidedComboBox : public QComboBox {
 public:
     explicit TElidedComboBox(QWidget* parent = nullptr);
 
-    // The current entry as it fits the box now.
+    // The current entry as it fits the box now; the placeholder while none is chosen.
     QString ShownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The style's option with the placeholder in the place of a missing entry, as
+    // QComboBox paints it.
+    QStyleOptionComboBox shownOption() const;
     QString shownText(const QStyleOptionComboBox& option) const;
 };

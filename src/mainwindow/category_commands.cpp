@@ -33,6 +33,12 @@ TCategoryFields FieldsOf(const TfrmRoot& dialog)
             DropControlCharacters(dialog.cKeywords->toPlainText()), dialog.IconText()};
 }
 
+// "News : Add Sub Category"; with no category chosen there is none to name.
+QString DialogCaption(const QString& header, const QString& action)
+{
+    return header.trimmed().isEmpty() ? action : header + QStringLiteral(" : ") + action;
+}
+
 } // namespace
 
 TCategoryCommands::TCategoryCommands(TfrmMain& form)
@@ -103,7 +109,7 @@ void TCategoryCommands::cmdRootAddSubClick()
     if (Locked())
         return;
     const int parentID = FForm.SelectedCategoryID();
-    const QString caption = QStringLiteral("%1 : %2").arg(HeaderText(), ActionText("Add Sub Category"));
+    const QString caption = DialogCaption(HeaderText(), ActionText("Add Sub Category"));
     const int added = AddCategory(parentID, caption);
     if (added >= 0)
         FForm.pnRoot->ShowNewCategory(added);
@@ -123,7 +129,7 @@ void TCategoryCommands::cmdRootEditClick()
     TfrmRoot dialog(&FForm);
     {
         const TMyBookmarkItem& item = collection->Items(position);
-        dialog.setWindowTitle(QStringLiteral("%1 : %2").arg(HeaderText(), ActionText("Edit")));
+        dialog.setWindowTitle(DialogCaption(HeaderText(), ActionText("Edit")));
         dialog.cTitle->setText(item.Title);
         dialog.cNote->setPlainText(item.Note);
         dialog.cKeywords->setPlainText(item.Keywords);

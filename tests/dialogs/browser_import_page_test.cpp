@@ -143,4 +143,12 @@ TEST_F(BrowserImportPageTest, ALongPathLosesItsMiddleNotItsEnd)
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
 }
 
+TEST_F(BrowserImportPageTest, WithNoProfileTheListSaysSo)
+{
+    open();
+    showPage();
+    ASSERT_EQ(page->cBrowserSources->count(), 0);
+    EXPECT_EQ(page->cBrowserSources->ShownText(), QStringLiteral("No browser profiles found"));
+}
+
 } // namespace

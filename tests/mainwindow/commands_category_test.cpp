@@ -131,7 +131,8 @@ TEST_F(CategoryCommandsTest, SubCategoryGoesUnderTheSelectedOneOrToTheTop)
         }));
         // The menu item runs even while the tool-bar button is disabled.
         command("mnuRootAdd")->trigger();
-        EXPECT_EQ(caption, header + QStringLiteral(" : Add Sub Category"));
+        // With no category chosen the caption names none.
+        EXPECT_EQ(caption, c.selected >= 0 ? header + QStringLiteral(" : Add Sub Category") : QStringLiteral("Add Sub Category"));
         const qint32 id = collection().Items(collection().Count() - 1).ID;
         const TMyBookmarkItem* added = record(id);
         ASSERT_NE(added, nullptr);
