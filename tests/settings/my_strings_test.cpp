@@ -62,7 +62,7 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
     EXPECT_EQ(entriesPerSection[TextSection::Action], 137);
     EXPECT_EQ(entriesPerSection[TextSection::State], 40);
     EXPECT_EQ(entriesPerSection[TextSection::Options], 23);
-    EXPECT_EQ(entriesPerSection[TextSection::Strings], 73);
+    EXPECT_EQ(entriesPerSection[TextSection::Strings], 80);
 
     const std::map<std::pair<TextSection, QString>, QString> differing = {
         {{TextSection::Action, "Selectall"}, "Select all"},
