@@ -5,14 +5,8 @@
 QString UpperSameLength(const QString& text)
 {
     QString result = text;
-    for (QChar& c : result) {
-        // Pages are mostly ASCII; the Unicode tables are only needed beyond it.
-        const char16_t unit = c.unicode();
-        if (unit < 0x80)
-            c = QChar(unit >= u'a' && unit <= u'z' ? char16_t(unit - 0x20) : unit);
-        else
-            c = c.toUpper();
-    }
+    for (QChar& c : result)
+        c = QChar(UpperUnit(c.unicode()));
     return result;
 }
 

@@ -10,6 +10,16 @@
 QString UpperSameLength(const QString& text);
 QString LowerSameLength(const QString& text);
 
+// One UTF-16 unit upper-cased as UpperSameLength does it, for scanners that read a text in
+// place instead of making the upper-cased copy.
+inline char16_t UpperUnit(char16_t unit)
+{
+    // Pages are mostly ASCII; the Unicode tables are only needed beyond it.
+    if (unit < 0x80)
+        return unit >= u'a' && unit <= u'z' ? char16_t(unit - 0x20) : unit;
+    return QChar(unit).toUpper().unicode();
+}
+
 // Text that came from outside (a file, a page, a drop, the clipboard, a dialog) without
 // U+0000 and the other control characters; tab, CR and LF stay.
 QString DropControlCharacters(const QString& text);

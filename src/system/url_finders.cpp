@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -92,13 +93,15 @@ qsizetype AddressLength(QStringView candidate)
 
 // "ftp://" and "www." start an address only at the start of a word, so "sftp://" and
 // "awww.x" give none; "http" starts one anywhere.
-bool StartsWord(const QString& text, qsizetype at)
+bool StartsWordAfter(QChar before)
 {
-    if (at == 0)
-        return true;
-    const QChar before = text.at(at - 1);
     return !before.isLetterOrNumber() && before != u'.' && before != u'-' && before != u'_' && before != u'/'
         && before != u'@' && before != u':';
+}
+
+bool StartsWord(const QString& text, qsizetype at)
+{
+    return at == 0 || StartsWordAfter(text.at(at - 1));
 }
 
 const QString kHttpUpper = QStringLiteral("HTTP");
@@ -160,6 +163,112 @@ private:
     qsizetype m_ftp = -2;
     qsizetype m_www = -2;
 };
+
+// The text FindUrlsInText reads, as if its delimiters were blanks and a blank followed its
+// end, read in place: a long clipboard text is neither copied nor upper-cased as a whole.
+class TPlainText {
+public:
+    explicit TPlainText(const QString& text)
+        : m_text(text)
+    {
+    }
+
+    QStringView Text() const { return m_text; }
+
+    // The first blank at or after `from`; the size of the text when none is left.
+    qsizetype NextBlank(qsizetype from) const
+    {
+        while (from < m_text.size() && m_text[from] != u' ' && !IsTextDelimiter(m_text[from]))
+            ++from;
+        return from;
+    }
+
+    // The first place at or after `from` where an address may start: an "http" anywhere,
+    // a word-starting "ftp://" or a word-starting "www." (then `isWww` is set). -1 when none.
+    qsizetype NextStart(qsizetype from, bool& isWww) const
+    {
+        for (qsizetype at = from; at < m_text.size(); ++at) {
+            switch (UpperUnit(m_text[at].unicode())) {
+            case u'H':
+                if (HoldsUpper(at, u"HTTP")) {
+                    isWww = false;
+                    return at;
+                }
+                break;
+            case u'F':
+                if (HoldsUpper(at, u"FTP://") && StartsWordAt(at)) {
+                    isWww = false;
+                    return at;
+                }
+                break;
+            case u'W':
+                if (HoldsUpper(at, u"WWW.") && StartsWordAt(at)) {
+                    isWww = true;
+                    return at;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        return -1;
+    }
+
+private:
+    // Whether the text upper-cased holds `mark` at `at` (no delimiter upper-cases to one of
+    // the marks' characters).
+    bool HoldsUpper(qsizetype at, std::u16string_view mark) const
+    {
+        if (at + qsizetype(mark.size()) > m_text.size())
+            return false;
+        for (size_t i = 0; i < mark.size(); ++i) {
+            if (UpperUnit(m_text[at + qsizetype(i)].unicode()) != mark[i])
+                return false;
+        }
+        return true;
+    }
+
+    // As StartsWord on the upper-cased copy (a delimiter, being a blank there, starts a word).
+    bool StartsWordAt(qsizetype at) const
+    {
+        return at == 0 || StartsWordAfter(QChar(UpperUnit(m_text[at - 1].unicode())));
+    }
+
+    QStringView m_text;
+};
+
+// An address compared without regard to case, as the upper-cased copies would compare it,
+// without making them. The hash is taken once: a growing set hashes its entries again.
+struct TCaseBlindText {
+    explicit TCaseBlindText(QStringView text)
+        : Text(text)
+    {
+        // FNV-1a over the upper-cased units.
+        quint64 hash = 14695981039346656037ULL;
+        for (const QChar c : text)
+            hash = (hash ^ UpperUnit(c.unicode())) * 1099511628211ULL;
+        Hash = hash;
+    }
+
+    QStringView Text;
+    quint64 Hash;
+};
+
+bool operator==(const TCaseBlindText& a, const TCaseBlindText& b)
+{
+    if (a.Hash != b.Hash || a.Text.size() != b.Text.size())
+        return false;
+    for (qsizetype i = 0; i < a.Text.size(); ++i) {
+        if (a.Text[i] != b.Text[i] && UpperUnit(a.Text[i].unicode()) != UpperUnit(b.Text[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+size_t qHash(const TCaseBlindText& key, size_t seed)
+{
+    return ::qHash(key.Hash, seed);
+}
 
 // The upper-cased entries of a list, sorted, so "does an entry begin with this?" costs a
 // look-up instead of a pass over the list. Entries that begin with a text sort right at or
@@ -246,37 +355,30 @@ void AddUniqueText(const QString& text, QStringList& list)
 
 void FindUrlsInText(const QString& text, QStringList& list)
 {
-    QString rest = text;
-    for (QChar& c : rest) {
-        if (IsTextDelimiter(c))
-            c = u' ';
-    }
-    rest.append(u' ');
-    // Delimiters and the added blank start no address, so this upper-cased copy answers
-    // for the text as well.
-    const QString upper = UpperSameLength(rest);
-    TAddressStarts starts(upper, true);
+    const TPlainText plain(text);
     bool isWww = false;
-    qsizetype at = starts.Next(0, isWww);
+    qsizetype at = plain.NextStart(0, isWww);
     if (at < 0)
         return;
     list.clear();
     // The list starts empty, so what AddUniqueText would compare against is exactly what
-    // was added here; a set of upper-cased entries answers without a pass over the list.
-    QSet<QString> added;
+    // was added here; a set of the entries, compared without regard to case, answers
+    // without a pass over the list.
+    QSet<TCaseBlindText> added;
     while (at >= 0) {
-        const qsizetype blank = rest.indexOf(u' ', at);
-        const QStringView word = QStringView(rest).sliced(at, blank - at);
-        QString candidate = isWww ? kHttpScheme : QString();
-        candidate.append(word.first(AddressLength(word)));
-        if (candidate.contains(QStringLiteral("://")) && candidate.contains(u'.')) {
-            const QString candidateUpper = UpperSameLength(candidate);
-            if (!added.contains(candidateUpper)) {
-                added.insert(candidateUpper);
+        const qsizetype blank = plain.NextBlank(at);
+        const QStringView word = plain.Text().sliced(at, blank - at);
+        const QStringView address = word.first(AddressLength(word));
+        if ((isWww || address.contains(u"://")) && address.contains(u'.')) {
+            QString candidate = isWww ? kHttpScheme : QString();
+            candidate.append(address);
+            // The set refers to the candidate's characters, which the list entry then shares.
+            const qsizetype before = added.size();
+            added.insert(TCaseBlindText(candidate));
+            if (added.size() != before)
                 list.append(candidate);
-            }
         }
-        at = starts.Next(blank, isWww);
+        at = plain.NextStart(blank, isWww);
     }
 }
 

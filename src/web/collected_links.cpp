@@ -5,14 +5,32 @@
 #include "store/new_records.h"
 #include "system/url_finders.h"
 
-#include <QUrl>
+#include <string_view>
+
+namespace {
+
+// Whether a URL made of the text has the scheme "about". A URL's scheme is the ASCII text
+// before the first colon, so that is a text that begins with "about:" in any case; asked
+// without parsing a URL, which was most of the time of a long clipboard text.
+bool IsBrowserPage(QStringView address)
+{
+    constexpr std::u16string_view kAbout = u"about:";
+    if (address.size() < qsizetype(kAbout.size()))
+        return false;
+    for (size_t i = 0; i < kAbout.size(); ++i) {
+        const char16_t c = address[qsizetype(i)].unicode();
+        if ((c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c) != kAbout[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool IsOfferableAddress(const QString& address)
 {
     const QString trimmed = address.trimmed();
-    if (trimmed.isEmpty() || !IsSafeAddress(trimmed))
-        return false;
-    return QUrl(trimmed).scheme().compare(QLatin1StringView("about"), Qt::CaseInsensitive) != 0;
+    return !trimmed.isEmpty() && IsSafeAddress(trimmed) && !IsBrowserPage(trimmed);
 }
 
 void AppendCollectedLinks(QList<TCollectedLink>& list, const QStringList& addresses, const QString& source,
