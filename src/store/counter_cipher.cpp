@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const EVP_CIPHER* EcbFor(int keyLength)
@@ -69,6 +73,13 @@ void TCounterCipher::Apply(char* data, qint64 length)
         const qint64 count = std::min(rest, blocks * 16);
         unsigned char* out = target + done;
         qint64 i = 0;
+#ifdef __SSE2__
+        for (; i + 16 <= count; i += 16) {
+            auto* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i key = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_stream + i));
+            _mm_storeu_si128(at, _mm_xor_si128(_mm_loadu_si128(at), key));
+        }
+#endif
         for (; i + 8 <= count; i += 8) {
             std::uint64_t a;
             std::uint64_t k;

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -118,24 +119,24 @@ public:
         case 5: r.Visited = Date(v); break;
         case 6: r.VisitedAgo = Date(v); break;
         case 7: r.Modified = Date(v); break;
-        case 8: r.Title = Text(text); break;
-        case 9: r.URL = Text(text); break;
-        case 10: r.Note = Text(text); break;
-        case 11: r.Keywords = Text(text); break;
-        case 12: r.Login = Text(text); break;
-        case 13: r.Password = Text(text); break;
-        case 14: r.IconFile = Text(text); break;
-        case 15: r.Browser = Text(text); break;
-        case 16: r.Hotkey = Text(text); break;
+        case 8: r.Title = Text(key, text); break;
+        case 9: r.URL = Text(key, text); break;
+        case 10: r.Note = Text(key, text); break;
+        case 11: r.Keywords = Text(key, text); break;
+        case 12: r.Login = Text(key, text); break;
+        case 13: r.Password = Text(key, text); break;
+        case 14: r.IconFile = Text(key, text); break;
+        case 15: r.Browser = Text(key, text); break;
+        case 16: r.Hotkey = Text(key, text); break;
         case 17: r.Rating = ParseInt32(v).value_or(-1); break;
         case 18: r.Visits = ParseInt32(v).value_or(-1); break;
         case 19: r.SiteStatus = ParseInt32(v).value_or(-1); break;
-        case 20: r.vsStyle = Text(text); break;
+        case 20: r.vsStyle = Text(key, text); break;
         case 21: r.vsColor = ParseInt32(v).value_or(-1); break;
         case 22: r.CanOpen = ParseFlag(v).value_or(true); break;
         case 23: r.HotSite = ParseFlag(v).value_or(false); break;
         case 24: r.UseProxy = ParseFlag(v).value_or(true); break;
-        case 25: r.Description = Text(text); break;
+        case 25: r.Description = Text(key, text); break;
         case 26: r.Size = ParseInt32(v).value_or(0); break;
         case 27: r.SizeAgo = ParseInt32(v).value_or(0); break;
         default: break;
@@ -152,10 +153,27 @@ public:
 private:
     // The decoder turns every broken sequence into U+FFFD, so a text without one was valid;
     // one that holds U+FFFD is checked byte by byte (the character may be stored as such).
-    QString Text(TSpan v)
+    QString Text(int key, TSpan v)
     {
         if (v.size == 0)
             return QString();
+        // Short values repeat from record to record (a browser number, a style, an icon):
+        // the same bytes as the field's last value share its text instead of making another.
+        TRecentText& recent = m_recent[size_t(key)];
+        const bool isShort = v.size <= qsizetype(sizeof recent.Bytes);
+        if (isShort && v.size == recent.Size && std::memcmp(v.data, recent.Bytes, size_t(v.size)) == 0)
+            return recent.Text;
+        QString text = Decoded(v);
+        if (isShort && m_valid) {
+            std::memcpy(recent.Bytes, v.data, size_t(v.size));
+            recent.Size = v.size;
+            recent.Text = text;
+        }
+        return text;
+    }
+
+    QString Decoded(TSpan v)
+    {
         // ASCII without escapes (addresses, most keywords) needs no UTF-8 decoding.
         if (!m_high && !std::memchr(v.data, '~', size_t(v.size)))
             return QString::fromLatin1(v.data, v.size);
@@ -168,15 +186,29 @@ private:
     TDateTime Date(TSpan v)
     {
         const auto number = ParseInteger(v);
+        // A record's dates are often one and the same.
+        if (number && m_lastStamp && *number == *m_lastStamp)
+            return m_lastDate;
         if (number && *number != 0 && *number >= INT32_MIN && *number <= qint64(UINT32_MAX)) {
-            if (const auto date = DosStampToDateTime(quint32(*number)))
+            if (const auto date = DosStampToDateTime(quint32(*number))) {
+                m_lastStamp = *number;
+                m_lastDate = *date;
                 return *date;
+            }
         }
         if (!m_now)
             m_now = Now();
         return *m_now;
     }
 
+    struct TRecentText {
+        char Bytes[16];
+        qsizetype Size = -1;
+        QString Text;
+    };
+    std::array<TRecentText, kFieldCount> m_recent;
+    std::optional<qint64> m_lastStamp; // the number of the last readable date
+    TDateTime m_lastDate = 0;
     std::optional<TDateTime> m_now; // "now" for unreadable dates, the same for the whole load
     bool m_high = false;
     bool m_valid = true;
@@ -236,7 +268,15 @@ int KeyIndex(TSpan line, int expected, const char*& valueAt)
     }();
     auto matches = [&](int i) {
         const qsizetype n = lengths[size_t(i)];
-        return line.size > n && line.data[n] == '=' && std::memcmp(line.data, kFieldKeys[i], size_t(n)) == 0;
+        if (line.size <= n || line.data[n] != '=')
+            return false;
+        // Keys are a few bytes: compared in place rather than through a library call.
+        const char* key = kFieldKeys[i];
+        for (qsizetype at = 0; at < n; ++at) {
+            if (line.data[at] != key[at])
+                return false;
+        }
+        return true;
     };
     int key = -1;
     if (expected < kFieldCount && matches(expected)) {
@@ -279,7 +319,8 @@ QString TDatabaseReader::UnescapeText(const char* data, qsizetype length)
 {
     if (!std::memchr(data, '~', size_t(length)))
         return Utf8Text(data, length);
-    QByteArray plain(length, Qt::Uninitialized);
+    // Notes are short: their plain bytes are made on the stack, not in the heap.
+    QVarLengthArray<char, 1024> plain(length);
     char* out = plain.data();
     for (qsizetype i = 0; i < length; ++i) {
         if (data[i] == '~' && i + 3 < length && data[i + 1] == '1' && data[i + 3] == '~'
@@ -290,8 +331,7 @@ QString TDatabaseReader::UnescapeText(const char* data, qsizetype length)
             *out++ = data[i];
         }
     }
-    plain.truncate(out - plain.constData());
-    return Utf8Text(plain.constData(), plain.size());
+    return Utf8Text(plain.constData(), out - plain.constData());
 }
 
 TDatabaseReader::TDatabaseReader(TMyBookmark& bookmarks, TMyBookmark::THeaderLines* header)

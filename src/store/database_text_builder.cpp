@@ -16,14 +16,14 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
-
 // " KEY=" of every field, made once, each in a fixed slot so that it is copied with one
 // fixed-size move (the longest lead is 13 bytes).
 struct TFieldLead {
     char Text[16];
     qsizetype Size;
 };
+
+namespace {
 
 const std::array<TFieldLead, kFieldCount>& FieldLeads()
 {
@@ -65,6 +65,7 @@ void CopyPrintableAscii(const char16_t*& in, const char16_t* end, char*& out)
 } // namespace
 
 TDatabaseTextBuilder::TDatabaseTextBuilder(qsizetype expected)
+    : m_leads(FieldLeads().data())
 {
     m_out.resize(std::max<qsizetype>(expected, 64));
     // Generous on purpose: pages of the buffer that are never written cost nothing.
@@ -189,7 +190,10 @@ void TDatabaseTextBuilder::Text(QStringView text)
 void TDatabaseTextBuilder::Number(qint64 value)
 {
     Room(24);
-    m_at = std::to_chars(m_at, m_end, value).ptr;
+    if (value >= 0 && value <= 9) // most flags, ratings and types
+        *m_at++ = char('0' + value);
+    else
+        m_at = std::to_chars(m_at, m_end, value).ptr;
 }
 
 void TDatabaseTextBuilder::Flag(bool value)
@@ -199,12 +203,17 @@ void TDatabaseTextBuilder::Flag(bool value)
 
 void TDatabaseTextBuilder::Date(TDateTime value)
 {
-    Number(DateTimeToDosStamp(value));
+    // A record's dates are often one and the same.
+    if (value != m_lastDate) {
+        m_lastDate = value;
+        m_lastStamp = DateTimeToDosStamp(value);
+    }
+    Number(m_lastStamp);
 }
 
 void TDatabaseTextBuilder::Field(int key)
 {
-    const TFieldLead& lead = FieldLeads()[size_t(key)];
+    const TFieldLead& lead = m_leads[size_t(key)];
     Room(sizeof lead.Text);
     std::memcpy(m_at, lead.Text, sizeof lead.Text);
     m_at += lead.Size;

@@ -7,8 +7,10 @@
 #include <QStringView>
 
 #include <cstring>
+#include <limits>
 
 class TMyBookmarkItem;
+struct TFieldLead;
 
 // Writes the plain text of a database file into one growing buffer through a cursor: the
 // password line, the program line, the database path, a block of 30 lines per record, two
@@ -55,4 +57,7 @@ private:
     QByteArray m_out;
     char* m_at;
     char* m_end;
+    const TFieldLead* m_leads; // " KEY=" of every field
+    TDateTime m_lastDate = std::numeric_limits<TDateTime>::quiet_NaN(); // NaN: none yet
+    qint32 m_lastStamp = 0;
 };
