@@ -186,15 +186,9 @@ private:
     TDateTime Date(TSpan v)
     {
         const auto number = ParseInteger(v);
-        // A record's dates are often one and the same.
-        if (number && m_lastStamp && *number == *m_lastStamp)
-            return m_lastDate;
         if (number && *number != 0 && *number >= INT32_MIN && *number <= qint64(UINT32_MAX)) {
-            if (const auto date = DosStampToDateTime(quint32(*number))) {
-                m_lastStamp = *number;
-                m_lastDate = *date;
+            if (const auto date = DosStampToDateTime(quint32(*number)))
                 return *date;
-            }
         }
         if (!m_now)
             m_now = Now();
@@ -207,8 +201,6 @@ private:
         QString Text;
     };
     std::array<TRecentText, kFieldCount> m_recent;
-    std::optional<qint64> m_lastStamp; // the number of the last readable date
-    TDateTime m_lastDate = 0;
     std::optional<TDateTime> m_now; // "now" for unreadable dates, the same for the whole load
     bool m_high = false;
     bool m_valid = true;
@@ -268,15 +260,7 @@ int KeyIndex(TSpan line, int expected, const char*& valueAt)
     }();
     auto matches = [&](int i) {
         const qsizetype n = lengths[size_t(i)];
-        if (line.size <= n || line.data[n] != '=')
-            return false;
-        // Keys are a few bytes: compared in place rather than through a library call.
-        const char* key = kFieldKeys[i];
-        for (qsizetype at = 0; at < n; ++at) {
-            if (line.data[at] != key[at])
-                return false;
-        }
-        return true;
+        return line.size > n && line.data[n] == '=' && std::memcmp(line.data, kFieldKeys[i], size_t(n)) == 0;
     };
     int key = -1;
     if (expected < kFieldCount && matches(expected)) {

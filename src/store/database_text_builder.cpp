@@ -203,12 +203,7 @@ void TDatabaseTextBuilder::Flag(bool value)
 
 void TDatabaseTextBuilder::Date(TDateTime value)
 {
-    // A record's dates are often one and the same.
-    if (value != m_lastDate) {
-        m_lastDate = value;
-        m_lastStamp = DateTimeToDosStamp(value);
-    }
-    Number(m_lastStamp);
+    Number(DateTimeToDosStamp(value));
 }
 
 void TDatabaseTextBuilder::Field(int key)

@@ -7,7 +7,6 @@
 #include <QStringView>
 
 #include <cstring>
-#include <limits>
 
 class TMyBookmarkItem;
 struct TFieldLead;
@@ -58,6 +57,4 @@ private:
     char* m_at;
     char* m_end;
     const TFieldLead* m_leads; // " KEY=" of every field
-    TDateTime m_lastDate = std::numeric_limits<TDateTime>::quiet_NaN(); // NaN: none yet
-    qint32 m_lastStamp = 0;
 };
