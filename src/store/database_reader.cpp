@@ -177,8 +177,9 @@ private:
         // ASCII without escapes (addresses, most keywords) needs no UTF-8 decoding.
         if (!m_high && !std::memchr(v.data, '~', size_t(v.size)))
             return QString::fromLatin1(v.data, v.size);
-        QString text = TDatabaseReader::UnescapeText(v.data, v.size);
-        if (m_high && text.contains(QChar::ReplacementCharacter))
+        bool wellFormed = false;
+        QString text = TDatabaseReader::UnescapeText(v.data, v.size, &wellFormed);
+        if (m_high && !wellFormed && text.contains(QChar::ReplacementCharacter))
             m_valid = IsValidUtf8(v.data, v.size);
         return text;
     }
@@ -289,8 +290,14 @@ bool IsMarker(TSpan line)
 
 } // namespace
 
-QString TDatabaseReader::Utf8Text(const char* data, qsizetype length)
+QString TDatabaseReader::Utf8Text(const char* data, qsizetype length, bool* wellFormed)
 {
+    QString text;
+    const bool decoded = DecodeWellFormedUtf8(data, length, text);
+    if (wellFormed)
+        *wellFormed = decoded;
+    if (decoded)
+        return text;
     // QString::fromUtf8 drops a leading U+FEFF as a byte-order mark, but in a field it is
     // what the user typed.
     if (length >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
@@ -299,10 +306,10 @@ QString TDatabaseReader::Utf8Text(const char* data, qsizetype length)
     return QString::fromUtf8(data, length);
 }
 
-QString TDatabaseReader::UnescapeText(const char* data, qsizetype length)
+QString TDatabaseReader::UnescapeText(const char* data, qsizetype length, bool* wellFormed)
 {
     if (!std::memchr(data, '~', size_t(length)))
-        return Utf8Text(data, length);
+        return Utf8Text(data, length, wellFormed);
     // Notes are short: their plain bytes are made on the stack, not in the heap.
     QVarLengthArray<char, 1024> plain(length);
     char* out = plain.data();
@@ -315,7 +322,7 @@ QString TDatabaseReader::UnescapeText(const char* data, qsizetype length)
             *out++ = data[i];
         }
     }
-    return Utf8Text(plain.constData(), out - plain.constData());
+    return Utf8Text(plain.constData(), out - plain.constData(), wellFormed);
 }
 
 TDatabaseReader::TDatabaseReader(TMyBookmark& bookmarks, TMyBookmark::THeaderLines* header)

@@ -30,10 +30,11 @@ public:
     static TLoadStatus Read(TMyBookmark& bookmarks, const QByteArray& plain,
                             TMyBookmark::THeaderLines* header);
 
-    // Text values carry CR as "~10~" and LF as "~13~".
-    static QString UnescapeText(const char* data, qsizetype length);
+    // Text values carry CR as "~10~" and LF as "~13~". `wellFormed`, when given, tells
+    // whether the bytes proved well-formed UTF-8 on the way (false: not known).
+    static QString UnescapeText(const char* data, qsizetype length, bool* wellFormed = nullptr);
     // UTF-8 to text, a leading U+FEFF included.
-    static QString Utf8Text(const char* data, qsizetype length);
+    static QString Utf8Text(const char* data, qsizetype length, bool* wellFormed = nullptr);
 
 private:
     // `high`: the line holds a byte beyond ASCII.
