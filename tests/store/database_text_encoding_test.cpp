@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+
 namespace {
 
 // The bytes of the TITLE line's value in the saved text.
@@ -92,4 +94,28 @@ TEST(DatabaseTextEncoding, StoredReplacementCharacterLoads)
     ASSERT_EQ(TDatabaseReader::Read(bookmarks, text, nullptr), TLoadStatus::Loaded);
     ASSERT_EQ(bookmarks.Count(), 1);
     EXPECT_EQ(bookmarks.Items(0).Title, QString::fromUtf8("a \xef\xbf\xbd b"));
+}
+
+// Values read back exactly as the general decoder reads them, on the reader's fast path
+// (long ASCII runs around characters of every length, a leading U+FEFF, escapes) and where
+// it hands over (non-characters, U+FFFD stored as such).
+TEST(DatabaseTextEncoding, ReadsValuesAsTheGeneralDecoder)
+{
+    const QByteArray values[] = {
+        "sixteen ascii by\xc3\xa9tes then more ascii \xe6\x9d\xb1 and \xf0\x9f\x98\x80 end of it",
+        "\xef\xbb\xbf" "leading byte-order mark stays",
+        "a ~10~~13~ line break \xe2\x82\xac after it",
+        "non-characters \xef\xbf\xbe \xef\xb7\x90 \xf0\x9f\xbf\xbf kept",
+        "\xef\xbf\xbd",
+    };
+    for (const QByteArray& value : values) {
+        TMyBookmark bookmarks;
+        const QByteArray text = "COLLECTIONPASSWORD=\r\n#lB\r\n TITLE=" + value + "\r\n";
+        ASSERT_EQ(TDatabaseReader::Read(bookmarks, text, nullptr), TLoadStatus::Loaded) << value.constData();
+        QByteArray plain = value;
+        plain.replace("~10~", "\r").replace("~13~", "\n");
+        const QString expected
+            = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(plain);
+        EXPECT_EQ(bookmarks.Items(0).Title, expected) << value.constData();
+    }
 }
