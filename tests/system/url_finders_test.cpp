@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -120,20 +119,18 @@ TEST(FindUrlsInFile, UnreadableFileThrowsAndKeepsList)
 // The clipboard monitor and drops run these on the window's thread: twenty thousand
 // addresses must not take seconds (each new address used to be compared with every one
 // before it).
-TEST(UrlFinders, TwentyThousandAddressesTakeNoTime)
+// Their speed is measured by bench/clipboard_offer_bench.
+TEST(UrlFinders, TwentyThousandAddressesAreAllFound)
 {
     QString text;
     for (int i = 0; i < 20000; ++i)
         text += QStringLiteral("see http://host%1.example.com/page/%1\n").arg(i);
     const QString path = WriteFile("many.txt", text.toUtf8());
 
-    QElapsedTimer timer;
-    timer.start();
     QStringList inText;
     FindUrlsInText(text, inText);
     QStringList inFile;
     FindUrlsInFile(path, inFile);
-    EXPECT_LT(timer.elapsed(), 2000);
 
     EXPECT_EQ(inText.size(), 20000);
     EXPECT_EQ(inFile, inText);
