@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include "cli/check_command.h"
+#include "cli/cleanup_command.h"
 #include "cli/database_commands.h"
 #include "cli/export_command.h"
 #include "cli/fetch_command.h"
@@ -48,6 +49,12 @@ QList<TCliCommand> CliCommands()
          {file},
          CheckOptions(),
          RunCheck},
+        {QStringLiteral("cleanup"),
+         QStringLiteral("One JSON line per finding (kind: duplicate, duplicate-category, moved, dead, nameless, "
+                        "empty-category); --apply fixes one kind and saves DB."),
+         {{QStringLiteral("DB"), QStringLiteral("The database file.")}},
+         CleanupOptions(),
+         RunCleanup},
         {QStringLiteral("export"),
          QStringLiteral("Writes the bookmarks in one of the export formats, as the export window does."),
          {{QStringLiteral("FORMAT"), QStringLiteral("One of: ") + ExportFormatCliNames() + QLatin1Char('.')},

@@ -1,0 +1,201 @@
+#include "cli/cleanup_command.h"
+
+#include "cleanup/duplicate_finder.h"
+#include "cleanup/duplicate_fold.h"
+#include "cleanup/record_findings.h"
+#include "cli/cli_command.h"
+#include "cli/cli_output.h"
+#include "cli/database_commands.h"
+#include "cli/database_password.h"
+#include "cli/json_writer.h"
+#include "store/database_lock.h"
+#include "store/database_save.h"
+#include "store/my_bookmark.h"
+#include "store/older_password.h"
+#include "store/unreadable_guard.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kApply = QStringLiteral("apply");
+const QString kDuplicates = QStringLiteral("duplicates");
+const QString kSimilar = QStringLiteral("similar");
+const QString kEmpty = QStringLiteral("empty");
+
+const TMyBookmarkItem& RecordOf(const TMyBookmark& bookmarks, qint32 id)
+{
+    return bookmarks.Items(bookmarks.IndexOfID(id));
+}
+
+class TFindingLines {
+public:
+    TFindingLines(TCliOutput& output, const TMyBookmark& bookmarks)
+        : m_output(output), m_bookmarks(bookmarks)
+    {
+    }
+
+    void Duplicates(const char* match, const QList<TDuplicateGroup>& groups)
+    {
+        for (const TDuplicateGroup& group : groups) {
+            ++m_group;
+            for (const qint32 id : group.IDs) {
+                Begin("duplicate", id).Text("match", QString::fromLatin1(match)).Number("group", m_group)
+                    .Number("kept", group.KeptID).End();
+                m_output.Pass();
+            }
+        }
+    }
+
+    void DuplicateCategories(const QList<TDuplicateGroup>& groups)
+    {
+        int number = 0;
+        for (const TDuplicateGroup& group : groups) {
+            ++number;
+            for (const qint32 id : group.IDs) {
+                Category("duplicate-category", id).Number("group", number).Number("kept", group.KeptID).End();
+                m_output.Pass();
+            }
+        }
+    }
+
+    void Moved(const QList<TMovedBookmark>& moved)
+    {
+        for (const TMovedBookmark& item : moved) {
+            Begin("moved", item.ID).Number("status", item.Status).Flag("permanent", item.Permanent).End();
+            m_output.Pass();
+        }
+    }
+
+    void Dead(const QList<TDeadBookmark>& dead)
+    {
+        for (const TDeadBookmark& item : dead) {
+            Begin("dead", item.ID).Number("status", item.Status).Text("cause", DeadCauseName(item.Cause)).End();
+            m_output.Pass();
+        }
+    }
+
+    void Nameless(const QList<qint32>& ids)
+    {
+        for (const qint32 id : ids) {
+            Begin("nameless", id).End();
+            m_output.Pass();
+        }
+    }
+
+    void EmptyCategories(const QList<qint32>& ids)
+    {
+        for (const qint32 id : ids) {
+            Category("empty-category", id).End();
+            m_output.Pass();
+        }
+    }
+
+private:
+    TJsonWriter Begin(const char* kind, qint32 id)
+    {
+        const TMyBookmarkItem& record = RecordOf(m_bookmarks, id);
+        TJsonWriter writer(m_output.Buffer());
+        writer.Text("kind", QString::fromLatin1(kind)).Number("id", id).Text("url", record.URL).Text("title", record.Title);
+        return writer;
+    }
+
+    TJsonWriter Category(const char* kind, qint32 id)
+    {
+        const TMyBookmarkItem& record = RecordOf(m_bookmarks, id);
+        TJsonWriter writer(m_output.Buffer());
+        writer.Text("kind", QString::fromLatin1(kind)).Number("id", id).Text("title", record.Title).Number("parent", record.RootID);
+        return writer;
+    }
+
+    TCliOutput& m_output;
+    const TMyBookmark& m_bookmarks;
+    int m_group = 0;
+};
+
+struct TApplied {
+    int Groups = 0;
+    QList<qint32> Deleted;
+};
+
+TApplied FoldGroups(TMyBookmark& bookmarks, const QList<TDuplicateGroup>& groups)
+{
+    TApplied applied;
+    const TDateTime now = Now();
+    for (const TDuplicateGroup& group : groups) {
+        applied.Deleted += FoldDuplicates(bookmarks, group.KeptID, group.IDs, now);
+        ++applied.Groups;
+    }
+    return applied;
+}
+
+} // namespace
+
+QList<QCommandLineOption> CleanupOptions()
+{
+    return {
+        KeyOption(),
+        PasswordFileOption(),
+        {kApply,
+         QStringLiteral("Fixes one kind of finding and saves DB (a .bak keeps the old file): duplicates (folds each "
+                        "group of equal addresses into the copy kept), similar (the same for similar addresses), "
+                        "empty (deletes the empty categories)."),
+         QStringLiteral("KIND")},
+        ForceOption(),
+    };
+}
+
+int RunCleanup(TCliCall& call)
+{
+    const QString database = QFileInfo(call.Argument(0)).absoluteFilePath();
+    const bool apply = call.IsSet(kApply);
+    const QString kind = call.Value(kApply);
+    if (apply && kind != kDuplicates && kind != kSimilar && kind != kEmpty)
+        return call.UsageError(QStringLiteral("--apply takes duplicates, similar or empty"));
+    if (call.IsSet(ForceOption().names().constFirst()) && !apply)
+        return call.UsageError(QStringLiteral("--force goes with --apply"));
+
+    TDatabaseLock lock;
+    if (apply && !LockForWriting(call, database, lock))
+        return kCliFailure;
+    const QString key = DatabaseKeyOf(call);
+    TMyBookmark bookmarks;
+    const TLoadStatus status = LoadDatabase(call, bookmarks, database);
+    if (status != TLoadStatus::Loaded)
+        return call.Failure(LoadError(database, status));
+
+    const TDuplicateBookmarks duplicates = FindDuplicateBookmarks(bookmarks);
+    const QList<qint32> empty = FindEmptyCategories(bookmarks);
+    TCliOutput& output = call.Output();
+    TFindingLines lines(output, bookmarks);
+    lines.Duplicates("exact", duplicates.Exact);
+    lines.Duplicates("similar", duplicates.Similar);
+    lines.DuplicateCategories(FindDuplicateCategories(bookmarks));
+    lines.Moved(FindMovedBookmarks(bookmarks));
+    lines.Dead(FindDeadBookmarks(bookmarks));
+    lines.Nameless(FindNamelessBookmarks(bookmarks));
+    lines.EmptyCategories(empty);
+    if (!apply)
+        return output.Finish() ? kCliSuccess : call.Failure(QStringLiteral("cannot write the output"));
+
+    TApplied applied;
+    if (kind == kEmpty)
+        applied.Deleted = empty;
+    else
+        applied = FoldGroups(bookmarks, kind == kDuplicates ? duplicates.Exact : duplicates.Similar);
+    if (!applied.Deleted.isEmpty() || applied.Groups > 0) {
+        DeleteRecords(bookmarks, applied.Deleted);
+        try {
+            UpgradeOlderPassword(bookmarks);
+            bookmarks.Changed = true;
+            TUnreadableGuard nothingUnreadable;
+            SaveChangedCollection(bookmarks, database, key, true, nothingUnreadable);
+        } catch (const std::exception& error) {
+            output.Finish();
+            return call.Failure(QString::fromStdString(error.what()));
+        }
+    }
+    TJsonWriter(output.Buffer()).Text("applied", kind).Number("groups", applied.Groups)
+        .Number("deleted", applied.Deleted.size()).End();
+    return output.Finish() ? kCliSuccess : call.Failure(QStringLiteral("cannot write the output"));
+}
