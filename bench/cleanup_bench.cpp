@@ -17,7 +17,8 @@ constexpr int kGroups = 10000;
 
 // The generator's collection, then in each of 10,000 groups one original and one or two
 // copies: an exact copy for the even groups, a similar one ("www.", a trailing "/", a
-// tracking parameter) for the odd ones, and every fifth group a third copy.
+// tracking parameter, a fragment) for the odd ones, and every fifth group a third copy; so
+// 5,000 exact and 5,000 similar groups that do not overlap.
 void FillWithDuplicates(TMyBookmark& bookmarks)
 {
     TDatabaseGenerator::TShape shape;
@@ -37,7 +38,7 @@ void FillWithDuplicates(TMyBookmark& bookmarks)
             item.Created = original.Created + 1;
             if (group % 2 == 1)
                 item.URL = QString(original.URL).replace(QLatin1String("://"), QLatin1String("://www."))
-                           + QStringLiteral("/?utm_source=feed");
+                           + QStringLiteral("/?utm_source=feed") + (copy == 0 ? QString() : QStringLiteral("#more"));
         }
     }
 }
@@ -63,13 +64,11 @@ void BM_FindDuplicates(benchmark::State& state)
     state.counters["similar"] = double(found.Similar.size());
 }
 
-// Every group found (here the exact and the similar ones do not overlap) folded into its
-// oldest copy and the other copies deleted; the collection is copied afresh, untimed, for
-// each run.
+// Every group found folded into its oldest copy and the other copies deleted; the
+// collection is copied afresh, untimed, for each run.
 void BM_FoldAllGroups(benchmark::State& state)
 {
-    const TDuplicateBookmarks found = FindDuplicateBookmarks(Collection());
-    const QList<TDuplicateGroup> groups = found.Exact + found.Similar;
+    const QList<TDuplicateGroup> groups = SimilarOrExactGroups(FindDuplicateBookmarks(Collection()));
     for (auto _ : state) {
         state.PauseTiming();
         TMyBookmark bookmarks;

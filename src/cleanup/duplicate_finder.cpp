@@ -4,6 +4,7 @@
 #include "store/my_bookmark.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -99,6 +100,21 @@ TDuplicateBookmarks FindDuplicateBookmarks(const TMyBookmark& collection)
             found.Similar.append(BookmarkGroup(collection, positions));
     }
     return found;
+}
+
+QList<TDuplicateGroup> SimilarOrExactGroups(const TDuplicateBookmarks& found)
+{
+    QSet<qint32> inSimilar;
+    for (const TDuplicateGroup& group : found.Similar) {
+        for (const qint32 id : group.IDs)
+            inSimilar.insert(id);
+    }
+    QList<TDuplicateGroup> groups = found.Similar;
+    for (const TDuplicateGroup& group : found.Exact) {
+        if (!inSimilar.contains(group.IDs.constFirst()))
+            groups.append(group);
+    }
+    return groups;
 }
 
 QList<TDuplicateGroup> FindDuplicateCategories(const TMyBookmark& collection)

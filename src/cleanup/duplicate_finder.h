@@ -25,5 +25,10 @@ struct TDuplicateBookmarks {
 // order of their first copy. One pass over the collection per kind.
 TDuplicateBookmarks FindDuplicateBookmarks(const TMyBookmark& collection);
 
+// Every group once when similar addresses count as one: the similar groups, then the exact
+// groups that none of them holds (an exact group lies wholly inside a similar one or
+// outside all of them).
+QList<TDuplicateGroup> SimilarOrExactGroups(const TDuplicateBookmarks& found);
+
 // Categories of the same title (blanks at the ends aside) under the same parent.
 QList<TDuplicateGroup> FindDuplicateCategories(const TMyBookmark& collection);

@@ -138,7 +138,7 @@ QList<QCommandLineOption> CleanupOptions()
         PasswordFileOption(),
         {kApply,
          QStringLiteral("Fixes one kind of finding and saves DB (a .bak keeps the old file): duplicates (folds each "
-                        "group of equal addresses into the copy kept), similar (the same for similar addresses), "
+                        "group of equal addresses into the copy kept), similar (the same for similar addresses, exact groups included), "
                         "empty (deletes the empty categories)."),
          QStringLiteral("KIND")},
         ForceOption(),
@@ -182,7 +182,7 @@ int RunCleanup(TCliCall& call)
     if (kind == kEmpty)
         applied.Deleted = empty;
     else
-        applied = FoldGroups(bookmarks, kind == kDuplicates ? duplicates.Exact : duplicates.Similar);
+        applied = FoldGroups(bookmarks, kind == kDuplicates ? duplicates.Exact : SimilarOrExactGroups(duplicates));
     if (!applied.Deleted.isEmpty() || applied.Groups > 0) {
         DeleteRecords(bookmarks, applied.Deleted);
         try {

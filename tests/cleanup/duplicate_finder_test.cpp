@@ -45,6 +45,8 @@ TEST(DuplicateFinder, ExactAndSimilarGroupsKeepTheOldestCopy)
     EXPECT_EQ(IDsOf(found.Similar), (QList<QList<qint32>>{{10, 11, 13}, {15, 20}}));
     EXPECT_EQ(found.Similar[0].KeptID, 11); // 13 has no date
     EXPECT_EQ(found.Similar[1].KeptID, 15);
+    // Folding by similar addresses takes each copy once: the exact pair 10, 11 lies inside.
+    EXPECT_EQ(IDsOf(SimilarOrExactGroups(found)), (QList<QList<qint32>>{{10, 11, 13}, {15, 20}, {16, 17}}));
 }
 
 TEST(DuplicateFinder, CategoriesOfOneNameUnderOneParent)
