@@ -1,5 +1,6 @@
 #include "cli/cleanup_command.h"
 
+#include "cleanup/category_fold.h"
 #include "cleanup/duplicate_finder.h"
 #include "cleanup/duplicate_fold.h"
 #include "cleanup/record_findings.h"
@@ -22,6 +23,7 @@ const QString kApply = QStringLiteral("apply");
 const QString kDuplicates = QStringLiteral("duplicates");
 const QString kSimilar = QStringLiteral("similar");
 const QString kEmpty = QStringLiteral("empty");
+const QString kCategories = QStringLiteral("categories");
 
 const TMyBookmarkItem& RecordOf(const TMyBookmark& bookmarks, qint32 id)
 {
@@ -118,6 +120,22 @@ struct TApplied {
     QList<qint32> Deleted;
 };
 
+// Round after round, as folding two categories can bring their sub-categories together;
+// each round deletes at least one category, so this ends.
+TApplied FoldCategories(TMyBookmark& bookmarks)
+{
+    TApplied applied;
+    const TDateTime now = Now();
+    for (QList<TDuplicateGroup> groups = FindDuplicateCategories(bookmarks); !groups.isEmpty();
+         groups = FindDuplicateCategories(bookmarks)) {
+        const QList<qint32> emptied = FoldCategoryGroups(bookmarks, groups, now);
+        DeleteRecords(bookmarks, emptied);
+        applied.Groups += int(groups.size());
+        applied.Deleted += emptied;
+    }
+    return applied;
+}
+
 TApplied FoldGroups(TMyBookmark& bookmarks, const QList<TDuplicateGroup>& groups)
 {
     TApplied applied;
@@ -139,7 +157,8 @@ QList<QCommandLineOption> CleanupOptions()
         {kApply,
          QStringLiteral("Fixes one kind of finding and saves DB (a .bak keeps the old file): duplicates (folds each "
                         "group of equal addresses into the copy kept), similar (the same for similar addresses, exact groups included), "
-                        "empty (deletes the empty categories)."),
+                        "categories (moves the contents of categories of one name under one parent into the first and "
+                        "deletes the others), empty (deletes the empty categories)."),
          QStringLiteral("KIND")},
         ForceOption(),
     };
@@ -150,8 +169,8 @@ int RunCleanup(TCliCall& call)
     const QString database = QFileInfo(call.Argument(0)).absoluteFilePath();
     const bool apply = call.IsSet(kApply);
     const QString kind = call.Value(kApply);
-    if (apply && kind != kDuplicates && kind != kSimilar && kind != kEmpty)
-        return call.UsageError(QStringLiteral("--apply takes duplicates, similar or empty"));
+    if (apply && kind != kDuplicates && kind != kSimilar && kind != kCategories && kind != kEmpty)
+        return call.UsageError(QStringLiteral("--apply takes duplicates, similar, categories or empty"));
     if (call.IsSet(ForceOption().names().constFirst()) && !apply)
         return call.UsageError(QStringLiteral("--force goes with --apply"));
 
@@ -179,12 +198,16 @@ int RunCleanup(TCliCall& call)
         return output.Finish() ? kCliSuccess : call.Failure(QStringLiteral("cannot write the output"));
 
     TApplied applied;
-    if (kind == kEmpty)
+    if (kind == kEmpty) {
         applied.Deleted = empty;
-    else
-        applied = FoldGroups(bookmarks, kind == kDuplicates ? duplicates.Exact : SimilarOrExactGroups(duplicates));
-    if (!applied.Deleted.isEmpty() || applied.Groups > 0) {
         DeleteRecords(bookmarks, applied.Deleted);
+    } else if (kind == kCategories) {
+        applied = FoldCategories(bookmarks);
+    } else {
+        applied = FoldGroups(bookmarks, kind == kDuplicates ? duplicates.Exact : SimilarOrExactGroups(duplicates));
+        DeleteRecords(bookmarks, applied.Deleted);
+    }
+    if (!applied.Deleted.isEmpty() || applied.Groups > 0) {
         try {
             UpgradeOlderPassword(bookmarks);
             bookmarks.Changed = true;

@@ -1,5 +1,8 @@
 #include "cleanup/duplicate_fold.h"
 
+#include "cleanup/category_fold.h"
+#include "cleanup/duplicate_finder.h"
+
 #include "cleanup_fixture.h"
 
 #include <gtest/gtest.h>
@@ -105,4 +108,33 @@ TEST(DuplicateFold, DeleteRecordsKeepsTheRestInOrder)
         EXPECT_EQ(c.Items(1).URL, "http://example.com/2");
         EXPECT_TRUE(c.Changed);
     }
+}
+
+TEST(DuplicateFold, CategoriesFoldIntoTheFirstWithWhatTheyHold)
+{
+    TMyBookmark c;
+    AddCategory(c, 1, -1, "News").Note = "mine";
+    AddCategory(c, 2, -1, "Tools");
+    AddCategory(c, 3, -1, "News").Keywords = "daily";
+    AddCategory(c, 4, 3, "World");
+    AddBookmark(c, 5, 3, "http://a.example/");
+    AddBookmark(c, 6, 1, "http://b.example/");
+    AddCategory(c, 7, 1, "World");
+    AddBookmark(c, 8, 4, "http://c.example/");
+    AddBookmark(c, 9, 7, "http://d.example/");
+
+    QList<qint32> gone = FoldCategoryGroups(c, FindDuplicateCategories(c), 46000);
+    EXPECT_EQ(gone, (QList<qint32>{3}));
+    DeleteRecords(c, gone);
+    EXPECT_EQ(c.Items(c.IndexOfID(5)).RootID, 1);
+    EXPECT_EQ(c.Items(c.IndexOfID(4)).RootID, 1);
+    EXPECT_EQ(c.Items(c.IndexOfID(1)).Note, "mine");
+    EXPECT_EQ(c.Items(c.IndexOfID(1)).Keywords, "daily");
+    // The two "World" now meet under "News": a second round folds them.
+    gone = FoldCategoryGroups(c, FindDuplicateCategories(c), 46000);
+    EXPECT_EQ(gone, (QList<qint32>{7}));
+    DeleteRecords(c, gone);
+    EXPECT_EQ(c.Items(c.IndexOfID(9)).RootID, 4);
+    EXPECT_EQ(c.CountDescendants(1).Bookmarks, 4);
+    EXPECT_TRUE(FindDuplicateCategories(c).isEmpty());
 }

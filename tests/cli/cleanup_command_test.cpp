@@ -44,6 +44,8 @@ QString SampleDatabase()
     AddRecord(bookmarks, 7, 1, 1, "Gone", "http://gone.example/").SiteStatus = 404;
     AddRecord(bookmarks, 8, 1, 1, "Moved", "http://moved.example/").SiteStatus = 301;
     AddRecord(bookmarks, 9, 1, 1, "", "http://nameless.example/");
+    AddRecord(bookmarks, 10, 0, -1, "Pages");
+    AddRecord(bookmarks, 11, 1, 10, "Elsewhere", "http://elsewhere.example/");
     const QString path = PathInHome("cleanup.dat");
     bookmarks.SaveToFile(path, kKey, path);
     return path;
@@ -81,7 +83,8 @@ TEST(CleanupCommand, ListsTheFindingsAndFoldsTheDuplicatesWithABackup)
         found.append(Summary(line));
     EXPECT_EQ(found, (QStringList{"duplicate:4/exact/kept 4", "duplicate:5/exact/kept 4",
                                   "duplicate:4/similar/kept 4", "duplicate:5/similar/kept 4",
-                                  "duplicate:6/similar/kept 4", "moved:8", "dead:7/not-found", "nameless:9",
+                                  "duplicate:6/similar/kept 4", "duplicate-category:1/kept 1",
+                                  "duplicate-category:10/kept 1", "moved:8", "dead:7/not-found", "nameless:9",
                                   "empty-category:2", "empty-category:3"}));
     EXPECT_EQ(Lines(result.out)[0]["url"].toString(), "http://example.com/a");
     EXPECT_FALSE(QFile::exists(PathInHome("cleanup.bak")));
@@ -97,17 +100,18 @@ TEST(CleanupCommand, ListsTheFindingsAndFoldsTheDuplicatesWithABackup)
     ASSERT_TRUE(QFile::exists(PathInHome("cleanup.bak")));
     TMyBookmark backup;
     ASSERT_EQ(backup.LoadFromFile(PathInHome("cleanup.bak"), kKey), TLoadStatus::Loaded);
-    EXPECT_EQ(backup.Count(), 9);
+    EXPECT_EQ(backup.Count(), 11);
 
     TMyBookmark after;
     ASSERT_EQ(after.LoadFromFile(path, kKey), TLoadStatus::Loaded);
-    EXPECT_EQ(after.Count(), 8);
+    EXPECT_EQ(after.Count(), 10);
     EXPECT_EQ(after.IndexOfID(5), -1);
     EXPECT_EQ(after.Items(after.IndexOfID(4)).Keywords, "old, copy");
 
-    result = RunCli({"cleanup", "--apply", "empty", path});
-    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    ASSERT_EQ(RunCli({"cleanup", "--apply", "categories", path}).exitCode, 0);
+    ASSERT_EQ(RunCli({"cleanup", "--apply", "empty", path}).exitCode, 0);
     TMyBookmark tidy;
     ASSERT_EQ(tidy.LoadFromFile(path, kKey), TLoadStatus::Loaded);
     EXPECT_EQ(tidy.CategoryCount(), 1);
+    EXPECT_EQ(tidy.Items(tidy.IndexOfID(11)).RootID, 1);
 }
