@@ -10,26 +10,29 @@
 
 #include <QCoreApplication>
 
+#include <map>
+
 namespace {
 
 constexpr int kBookmarks = 100000;
-constexpr int kGroups = 10000;
 
-// The generator's collection, then in each of 10,000 groups one original and one or two
-// copies: an exact copy for the even groups, a similar one ("www.", a trailing "/", a
-// tracking parameter, a fragment) for the odd ones, and every fifth group a third copy; so
-// 5,000 exact and 5,000 similar groups that do not overlap.
-void FillWithDuplicates(TMyBookmark& bookmarks)
+// The generator's collection, then one group of duplicates per ten bookmarks: an original
+// and one copy, exact in the even groups, similar in the odd ones ("www.", a trailing "/",
+// a tracking parameter; a fragment on a second copy), and every fifth group a second copy.
+// At 100,000 bookmarks: 5,000 exact and 5,000 similar groups that do not overlap.
+void FillWithDuplicates(TMyBookmark& bookmarks, int size)
 {
+    const int groupCount = size / 10;
     TDatabaseGenerator::TShape shape;
-    shape.Bookmarks = kBookmarks - kGroups - kGroups / 5;
+    shape.Bookmarks = size - groupCount - groupCount / 5;
+    shape.Categories = size / 20;
     TDatabaseGenerator::Fill(bookmarks, shape);
     QList<int> originals;
-    for (int i = 0; i < bookmarks.Count() && originals.size() < kGroups; ++i) {
+    for (int i = 0; i < bookmarks.Count() && originals.size() < groupCount; ++i) {
         if (bookmarks.Items(i).RootType != 0)
             originals.append(i);
     }
-    for (int group = 0; group < kGroups; ++group) {
+    for (int group = 0; group < groupCount; ++group) {
         const TMyBookmarkItem original = bookmarks.Items(originals[group]);
         for (int copy = 0; copy < (group % 5 == 0 ? 2 : 1); ++copy) {
             TMyBookmarkItem& item = bookmarks.Add();
@@ -43,17 +46,19 @@ void FillWithDuplicates(TMyBookmark& bookmarks)
     }
 }
 
-const TMyBookmark& Collection()
+const TMyBookmark& Collection(int size = kBookmarks)
 {
-    static TMyBookmark bookmarks;
+    static std::map<int, TMyBookmark> collections;
+    TMyBookmark& bookmarks = collections[size];
     if (bookmarks.Count() == 0)
-        FillWithDuplicates(bookmarks);
+        FillWithDuplicates(bookmarks, size);
     return bookmarks;
 }
 
+// At 50,000 and 100,000 bookmarks: the time should double.
 void BM_FindDuplicates(benchmark::State& state)
 {
-    const TMyBookmark& bookmarks = Collection();
+    const TMyBookmark& bookmarks = Collection(int(state.range(0)));
     TDuplicateBookmarks found;
     for (auto _ : state) {
         found = FindDuplicateBookmarks(bookmarks);
@@ -89,14 +94,16 @@ void BM_FoldAllGroups(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FindDuplicates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindDuplicates)->Arg(kBookmarks / 2)->Arg(kBookmarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoldAllGroups)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Collection(); // built before any timing
+    // Built before any timing.
+    Collection(kBookmarks / 2);
+    Collection();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
