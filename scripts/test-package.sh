@@ -20,7 +20,7 @@ skip() {
 
 if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || skip "needs root (debootstrap, chroot, mount) and there is no sudo"
-    exec sudo --preserve-env=LINKHOARD_PACKAGE_DIR,CCACHE_DIR "$0" "$@"
+    exec sudo --preserve-env=LINKHOARD_PACKAGE_DIR,LINKHOARD_ROOT_CACHE,CCACHE_DIR "$0" "$@"
 fi
 
 started=$SECONDS
@@ -84,8 +84,11 @@ mounted() {
     mounts+=("${*: -1}")
 }
 
-# The minimal root, cached as a tarball for reruns; downloads go to the host's apt cache.
-tarball="$work/$suite-minbase.tar"
+# The minimal root, cached as a tarball for reruns (outside the tree, so that a fresh clone on
+# this machine reuses it); downloads go to the host's apt cache.
+cache="${LINKHOARD_ROOT_CACHE:-/var/cache/linkhoard-test-package}"
+mkdir -p "$cache"
+tarball="$cache/$suite-minbase.tar"
 archives=/var/cache/apt/archives
 mkdir -p "$root"
 if [ -f "$tarball" ] && [ -n "$(find "$tarball" -mtime -7)" ]; then
@@ -100,6 +103,8 @@ awk '{ print "deb " $1 " " $2 " main" }' <<<"$sources" >"$root/etc/apt/sources.l
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mounted -t proc proc "$root/proc"
 mounted -t tmpfs -o mode=1777 shm "$root/dev/shm"
+mkdir -p "$root/dev/pts"
+mounted -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
 mounted --bind "$archives" "$root/var/cache/apt/archives"
 cp "$deb" "$root/tmp/"
 in_root() {
