@@ -266,13 +266,15 @@ private:
             setVisitFields(merged, mergedVisits(ours, theirs));
         if (sameFields(merged, ours))
             return;
-        if (theirs.Deleted)
-            rememberLiveCategory(ours.ID, ours, ours.RootID);
+        if (theirs.Deleted && ours.RootType == 0) {
+            m_deletions.emplace(position, std::move(merged)); // unless something live is inside
+            return;
+        }
         changing(position) = merged;
     }
 
-    // The live version of a category that lost to its tombstone, to bring it back when
-    // something live still lies in it.
+    // Their live version of a category we deleted later, to bring it back when something
+    // live still lies in it.
     void rememberLiveCategory(qint32 id, const TMyBookmarkItem& live, qint32 rootID)
     {
         if (live.RootType != 0)
@@ -291,22 +293,30 @@ private:
     }
 
     // A tombstone yields to anything live inside it: the category (and every deleted
-    // category above it) comes back, in its live version when one side had it.
+    // category above it) stays or comes back, in its live version when one side had it.
+    // Our categories that their tombstones would delete are held back until this is known,
+    // so one kept needs no change at all.
     void keepCategoriesInUse()
     {
         for (int i = 0; i < m_read.Count(); ++i) {
             const TMyBookmarkItem& r = m_read.Items(i);
-            if (r.Deleted || (r.RootType == 0 && r.RootID == -1))
+            if (r.Deleted || m_deletions.contains(i) || (r.RootType == 0 && r.RootID == -1))
                 continue;
             qint32 parentID = r.RootID;
             while (parentID != -1) {
                 const int position = m_read.IndexOfID(parentID);
-                if (position < 0 || m_read.Items(position).RootType != 0
-                    || !m_read.Items(position).Deleted)
+                if (position < 0 || m_read.Items(position).RootType != 0)
                     break;
-                parentID = undelete(position);
+                if (m_deletions.erase(position) != 0)
+                    parentID = m_read.Items(position).RootID;
+                else if (m_read.Items(position).Deleted)
+                    parentID = undelete(position);
+                else
+                    break;
             }
         }
+        for (auto& [position, tombstone] : m_deletions)
+            changing(position) = tombstone;
     }
 
     // Returns the parent ID of the category brought back.
@@ -398,7 +408,8 @@ private:
     std::vector<int> m_collisions;                    // their positions
     std::unordered_map<qint32, qint32> m_newIDs;      // their ID -> ours, where they differ
     std::unordered_map<int, TMyBookmarkItem> m_before; // our records as they were, once changed
-    std::unordered_map<qint32, TMyBookmarkItem> m_liveCategories;
+    std::unordered_map<qint32, TMyBookmarkItem> m_liveCategories; // by our ID
+    std::unordered_map<int, TMyBookmarkItem> m_deletions; // our live categories, as tombstones
     int m_renumbered = 0;
 };
 

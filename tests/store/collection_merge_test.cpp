@@ -111,10 +111,13 @@ const TCase kCases[] = {
       {5, 1, 3, 2, 2, "b"}},
      {kCategory, {11, 0, -1, 3, 3, "D"}, {13, 1, 11, 4, 4, "old"}, {5, 1, 11, 2, 20, "b"}},
      "3:C@-1 11:D@-1 13:@11x 5:b@11", {1, 1, 0, 0}},
-    {"their deletion of a category our bookmark moved into yields",
-     {kCategory, {11, 0, -1, 3, 3, "D"}, {5, 1, 11, 2, 40, "b"}},
-     {kCategory, {11, 0, -1, 3, 30, "", true}, {5, 1, 3, 2, 2, "b"}},
-     "3:C@-1 11:D@-1 5:b@11", {}},
+    {"their deletion of categories our bookmark moved into yields",
+     {kCategory, {11, 0, -1, 3, 3, "D"}, {13, 0, 11, 4, 4, "E"}, {5, 1, 13, 2, 40, "b"}},
+     {kCategory, {11, 0, -1, 3, 30, "", true}, {13, 0, 11, 4, 30, "", true},
+      {5, 1, 3, 2, 2, "b"}},
+     "3:C@-1 11:D@-1 13:E@11 5:b@13", {}},
+    {"their deletion of an empty category holds", {kCategory, {11, 0, -1, 3, 3, "D"}},
+     {kCategory, {11, 0, -1, 3, 30, "", true}}, "3:C@-1 11:@-1x", {0, 0, 1, 0}},
     {"moves apart make a loop: the one moved later goes to the top (ours)",
      {kCategory, {11, 0, 3, 3, 30, "D"}}, {{3, 0, 11, 1, 20, "C"}, {11, 0, -1, 3, 3, "D"}},
      "3:C@11 11:D@-1", {0, 2, 0, 0}},
@@ -159,8 +162,10 @@ TEST(CollectionMerge, MergingTheResultAgainWithEitherSideChangesNothing)
         MergeCollections(merged, theirs);
         const std::string result = described(merged);
         for (const TMyBookmark* other : {&theirs, &ours}) {
+            const auto stamp = merged.ChangeStamp(); // no record was even written
             EXPECT_EQ(MergeCollections(merged, *other), TMergeCounts{}) << c.name;
             EXPECT_EQ(described(merged), result) << c.name;
+            EXPECT_EQ(merged.ChangeStamp(), stamp) << c.name;
         }
     }
 }
