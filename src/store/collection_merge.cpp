@@ -266,7 +266,7 @@ private:
             setVisitFields(merged, mergedVisits(ours, theirs));
         if (sameFields(merged, ours))
             return;
-        if (theirs.Deleted && ours.RootType == 0) {
+        if (theirs.Deleted && !ours.Deleted && ours.RootType == 0) {
             m_deletions.emplace(position, std::move(merged)); // unless something live is inside
             return;
         }
