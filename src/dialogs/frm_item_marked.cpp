@@ -4,7 +4,10 @@
 #include "dialogs/panel_status_bar.h"
 #include "mainwindow/row_style.h"
 #include "settings/my_strings.h"
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
+#include "store/record_change.h"
+#include "system/tdatetime.h"
 #include "system/text_helpers.h"
 #include "system/ui/color_picker.h"
 
@@ -184,25 +187,27 @@ void TfrmItemMarked::onLineChanged(QTableWidgetItem* line)
     const int index = FCollection.IndexOfID(line->data(IdRole).toInt());
     if (index < 0)
         return;
-    TMyBookmarkItem& record = FCollection.Items(index);
+    const TMyBookmarkItem& record = FCollection.Items(index);
     const QString title = DropControlCharacters(line->text());
     if (record.Title == title)
         return;
-    record.Title = title;
-    FCollection.Changed = true;
+    TRecordChange change(StringsText("Rename"));
+    change.Edit(record).Title = title;
+    FCollection.History().Apply(std::move(change), Now());
 }
 
 void TfrmItemMarked::ToggleSelected(TMarkFlag flag)
 {
+    TRecordChange change(StringsText("Marks"));
     for (QTableWidgetItem* line : selectedLines()) {
         const QString style = line->data(StyleRole).toString();
         if (style.size() <= 2)
             continue;
         const QString toggled = ToggledStyle(style, flag);
-        ToggleRecordStyle(FCollection, line->data(IdRole).toInt(), flag);
+        ToggleRecordStyle(change, FCollection, line->data(IdRole).toInt(), flag);
         showMarks(line, toggled, line->data(ColorRole).toString());
-        FCollection.Changed = true;
     }
+    FCollection.History().Apply(std::move(change), Now());
     lvcItem->viewport()->update();
 }
 
@@ -211,21 +216,23 @@ void TfrmItemMarked::ColorSelected()
     const TColor color = pickColor ? pickColor(clBlack) : clNone;
     if (color == clNone)
         return;
+    TRecordChange change(StringsText("Marks"));
     for (QTableWidgetItem* line : selectedLines()) {
-        SetRecordColor(FCollection, line->data(IdRole).toInt(), color);
+        SetRecordColor(change, FCollection, line->data(IdRole).toInt(), color);
         showMarks(line, line->data(StyleRole).toString(), QString::number(color));
-        FCollection.Changed = true;
     }
+    FCollection.History().Apply(std::move(change), Now());
     lvcItem->viewport()->update();
 }
 
 void TfrmItemMarked::ClearSelected()
 {
+    TRecordChange change(StringsText("Marks"));
     for (QTableWidgetItem* line : selectedLines()) {
-        ClearRecordMarks(FCollection, line->data(IdRole).toInt());
+        ClearRecordMarks(change, FCollection, line->data(IdRole).toInt());
         showMarks(line, kNoStyleMark, QStringLiteral("0"));
-        FCollection.Changed = true;
     }
+    FCollection.History().Apply(std::move(change), Now());
     lvcItem->viewport()->update();
 }
 

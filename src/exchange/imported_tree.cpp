@@ -3,7 +3,9 @@
 #include "exchange/import_error.h"
 #include "exchange/imported_records.h"
 #include "platform/huge_page_heap.h"
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
+#include "store/record_change.h"
 
 #include <algorithm>
 #include <vector>
@@ -80,7 +82,8 @@ TImportCounts CountImported(const TImportedNode& node)
 }
 
 
-TImportCounts AddImportedTree(TMyBookmark& collection, const TImportedNode& top, TDateTime now)
+TImportCounts AddImportedTree(TMyBookmark& collection, const TImportedNode& top, TDateTime now,
+                              const QString& caption)
 {
     // A large import fills much fresh heap, as a database load does.
     constexpr qint64 kBytesPerRecord = 512;
@@ -91,8 +94,9 @@ TImportCounts AddImportedTree(TMyBookmark& collection, const TImportedNode& top,
         throw TooDeeplyNested(top.Title);
     THugePageHeap heap(kBytesPerRecord * (below.Counts.Categories + below.Counts.Bookmarks));
     int added = 0;
+    TRecordChange change(caption);
     TImportedRecords records(collection.NextID(), now, [&](const TMyBookmarkItem& record) {
-        collection.Add() = record;
+        change.Add(record);
         if (++added % kAdviseEvery == 0)
             heap.Advise();
     });
@@ -102,6 +106,6 @@ TImportCounts AddImportedTree(TMyBookmark& collection, const TImportedNode& top,
     records.OpenFolder(topFolder);
     Walk(top, records);
     records.CloseFolder();
-    collection.Changed = true;
+    collection.History().Apply(std::move(change), now);
     return records.Counts();
 }

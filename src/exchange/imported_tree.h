@@ -40,7 +40,8 @@ TImportCounts CountImported(const TImportedNode& node);
 // Adds the folder as a new top-level category and everything below it, parents before their
 // contents and in the reader's order, each record with the next free ID and the import
 // defaults (dates now unless the node knows them, empty texts, icon "0", no visits, status
-// -1, no marks, openable, through the proxy). Sets Changed. Returns what was added, the top
-// category included. A tree deeper than kMaxImportDepth throws TImportError and adds
-// nothing.
-TImportCounts AddImportedTree(TMyBookmark& collection, const TImportedNode& top, TDateTime now);
+// -1, no marks, openable, through the proxy), as one change with that caption. Returns what
+// was added, the top category included. A tree deeper than kMaxImportDepth throws
+// TImportError and adds nothing.
+TImportCounts AddImportedTree(TMyBookmark& collection, const TImportedNode& top, TDateTime now,
+                              const QString& caption = QString());

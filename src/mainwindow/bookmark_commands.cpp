@@ -11,8 +11,10 @@
 #include "platform/code_page.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
 #include "store/new_records.h"
+#include "store/record_change.h"
 #include "system/handover_file.h"
 #include "system/ui/clipboard.h"
 
@@ -53,6 +55,11 @@ QString DeleteQuestion(const TMyBookmark& collection, const QList<int>& ids)
         return FormatText(StringsText("Delete %s bookmarks?"), count);
     return FormatText(FormatText(StringsText("Delete %s bookmarks from the category %s?"), count),
                       Quoted(collection.Items(position).Title));
+}
+
+QString DeleteBookmarksCaption(int count)
+{
+    return count == 1 ? StringsText("Delete bookmark") : FormatText(StringsText("Delete %s bookmarks"), QString::number(count));
 }
 
 } // namespace
@@ -137,10 +144,12 @@ void TBookmarkCommands::cmdItemAddClick()
     if (!collection)
         return;
     const int categoryID = target.MakeInbox ? MakeInboxCategory(FForm) : target.ID;
-    TMyBookmarkItem& item = AddNewBookmark(*collection, categoryID, Now());
+    TRecordChange change(StringsText("Add bookmark"));
+    TMyBookmarkItem& item = AddNewBookmark(change, *collection, categoryID, Now());
     // The rating the user picked is kept, as the properties command keeps it.
     dialog.StoreToRecord(item, false);
     const int id = item.ID;
+    collection->History().Apply(std::move(change), Now());
     FForm.FillBookmarkList();
     FForm.pnItem->SelectBookmarkByID(id);
     FForm.UpdateStatusAndCaption();
@@ -169,12 +178,14 @@ void TBookmarkCommands::cmdAddURLClick()
     TMyBookmark* collection = FForm.Collection();
     if (!collection || collection->IndexOfID(categoryID) < 0)
         return;
-    TMyBookmarkItem& item = AddNewBookmark(*collection, categoryID, Now());
+    TRecordChange change(StringsText("Add bookmark"));
+    TMyBookmarkItem& item = AddNewBookmark(change, *collection, categoryID, Now());
     dialog.StoreToRecord(item, true);
     // The bookmark is named after the page, whatever the title field was changed to.
     if (!title.isEmpty())
         item.Title = title;
     const int id = item.ID;
+    collection->History().Apply(std::move(change), Now());
     FForm.FillBookmarkList();
     FForm.pnItem->SelectBookmarkByID(id);
     FForm.UpdateStatusAndCaption();
@@ -216,10 +227,9 @@ void TBookmarkCommands::cmdItemEditClick()
     const int after = collection ? collection->IndexOfID(id) : -1;
     if (after < 0)
         return;
-    TMyBookmarkItem& changed = collection->Items(after);
-    collection->Changed = true;
-    changed.Modified = Now();
-    dialog.StoreToRecord(changed, false);
+    TRecordChange change(StringsText("Edit bookmark"));
+    dialog.StoreToRecord(change.Edit(collection->Items(after)), false);
+    collection->History().Apply(std::move(change), Now());
     FForm.pnItem->RefreshBookmarkRow(id);
     FForm.UpdateBookmarkPanel();
 }
@@ -232,13 +242,13 @@ void TBookmarkCommands::cmdItemDelClick()
         return;
     if (Options().ConfirmDelete && !TMessageBox::Confirm(&FForm, StateText("Information"), DeleteQuestion(*collection, ids)))
         return;
+    TRecordChange change(DeleteBookmarksCaption(int(ids.size())));
     for (int id : ids) {
         const int position = collection->IndexOfID(id);
-        if (position < 0)
-            continue;
-        collection->Delete(position);
-        collection->Changed = true;
+        if (position >= 0)
+            change.Delete(collection->Items(position));
     }
+    collection->History().Apply(std::move(change), Now());
     emit FForm.bookmarksDeleted(ids);
     (*FForm.Commands)["cmdRefresh"]->trigger();
     FForm.FillBookmarkList();

@@ -7,8 +7,11 @@
 #include "mainwindow/sort_rows.h"
 #include "platform/code_page.h"
 #include "settings/my_strings.h"
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
+#include "store/record_change.h"
 #include "system/status_text.h"
+#include "system/tdatetime.h"
 #include "system/text_helpers.h"
 
 #include <algorithm>
@@ -380,8 +383,9 @@ bool TBookmarkListModel::setData(const QModelIndex& index, const QVariant& value
     if (TMyBookmark* c = m_collection ? m_collection() : nullptr) {
         const int pos = c->IndexOfID(row.ID);
         if (pos >= 0) {
-            c->Items(pos).Title = row.Title;
-            c->Changed = true;
+            TRecordChange change(StringsText("Rename"));
+            change.Edit(c->Items(pos)).Title = row.Title;
+            c->History().Apply(std::move(change), Now());
         }
     }
     emit dataChanged(index, index);

@@ -10,8 +10,10 @@
 #include "platform/code_page.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
 #include "store/new_records.h"
+#include "store/record_change.h"
 #include "system/text_helpers.h"
 
 #include <QAction>
@@ -90,7 +92,10 @@ int TCategoryCommands::AddCategory(int parentID, const QString& caption)
     TMyBookmark* collection = FForm.Collection();
     if (!collection)
         return -1;
-    return AddNewCategory(*collection, parentID, FieldsOf(dialog), Now()).ID;
+    TRecordChange change(StringsText("Add category"));
+    const int id = AddNewCategory(change, *collection, parentID, FieldsOf(dialog), Now()).ID;
+    collection->History().Apply(std::move(change), Now());
+    return id;
 }
 
 void TCategoryCommands::cmdRootAddClick()
@@ -155,8 +160,9 @@ void TCategoryCommands::cmdRootEditClick()
     const int after = collection ? collection->IndexOfID(id) : -1;
     if (after < 0)
         return;
-    collection->Changed = true;
-    ApplyCategoryEdit(collection->Items(after), FieldsOf(dialog), Now());
+    TRecordChange change(StringsText("Edit category"));
+    ApplyCategoryEdit(change.Edit(collection->Items(after)), FieldsOf(dialog));
+    collection->History().Apply(std::move(change), Now());
     FForm.pnRoot->RefreshCategoryNode(id);
     FForm.UpdateCategoryPanel();
     FForm.UpdateCategoryCount();
@@ -168,16 +174,18 @@ void TCategoryCommands::cmdRootDelClick()
     const int id = FForm.SelectedCategoryID();
     if (!collection || id < 0)
         return;
-    // Only the category's own record goes; what it held stays in the collection.
+    // The category goes with everything below it; undo brings all of it back.
     const int position = collection->IndexOfID(id);
     const QString title = position >= 0 ? collection->Items(position).Title.trimmed() : HeaderText();
     if (Options().ConfirmDelete
         && !TMessageBox::Confirm(&FForm, StateText("Information"),
                                  FormatText(StringsText("Delete the category %s?"), QLatin1Char('"') + title + QLatin1Char('"'))))
         return;
-    if (position >= 0)
-        collection->Delete(position);
-    collection->Changed = true;
+    TRecordChange change(StringsText("Delete category"));
+    change.DeleteCategory(*collection, id);
+    const TChangeEffect effect = collection->History().Apply(std::move(change), Now());
+    if (!effect.Gone.isEmpty())
+        emit FForm.bookmarksDeleted(effect.Gone);
     FForm.pnRoot->RemoveCategoryNode(id);
     FForm.UpdateCategoryCount();
 }

@@ -3,7 +3,10 @@
 #include "mainwindow/icon_images.h"
 #include "mainwindow/row_style.h"
 #include "settings/my_strings.h"
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
+#include "store/record_change.h"
+#include "system/tdatetime.h"
 #include "system/text_helpers.h"
 
 #include <QCoreApplication>
@@ -245,8 +248,9 @@ bool TCategoryTreeModel::moveCategory(const QModelIndex& dragged, const QModelIn
     if (TMyBookmark* c = m_collection ? m_collection() : nullptr) {
         const int pos = c->IndexOfID(m_nodes[size_t(from)].data.ID);
         if (pos >= 0) {
-            c->Items(pos).RootID = m_nodes[size_t(to)].data.ID;
-            c->Changed = true;
+            TRecordChange change(StringsText("Move"));
+            change.Edit(c->Items(pos)).RootID = m_nodes[size_t(to)].data.ID;
+            c->History().Apply(std::move(change), Now());
         }
     }
     return true;
@@ -258,15 +262,16 @@ int TCategoryTreeModel::moveBookmarks(const QList<int>& bookmarkIDs, const QMode
     TMyBookmark* c = m_collection ? m_collection() : nullptr;
     if (!node || !c)
         return 0;
-    int moved = 0;
+    TRecordChange change(StringsText("Move"));
+    const TMyBookmark& records = *c;
     for (int id : bookmarkIDs) {
-        const int pos = c->IndexOfID(id);
-        if (pos < 0 || c->Items(pos).RootType == 0)
+        const int pos = records.IndexOfID(id);
+        if (pos < 0 || records.Items(pos).RootType == 0)
             continue;
-        c->Items(pos).RootID = node->ID;
-        c->Changed = true;
-        ++moved;
+        change.Edit(records.Items(pos)).RootID = node->ID;
     }
+    const int moved = change.EditCount();
+    c->History().Apply(std::move(change), Now());
     return moved;
 }
 
@@ -415,8 +420,9 @@ bool TCategoryTreeModel::setData(const QModelIndex& index, const QVariant& value
     if (TMyBookmark* c = m_collection ? m_collection() : nullptr) {
         const int pos = c->IndexOfID(node.ID);
         if (pos >= 0) {
-            c->Items(pos).Title = node.Title;
-            c->Changed = true;
+            TRecordChange change(StringsText("Rename"));
+            change.Edit(c->Items(pos)).Title = node.Title;
+            c->History().Apply(std::move(change), Now());
         }
     }
     emit dataChanged(index, index);

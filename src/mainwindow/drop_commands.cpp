@@ -107,7 +107,7 @@ void TDropCommands::offer(const QList<TDroppedLink>& links, int categoryID)
     TMyBookmark* collection = FForm.Collection();
     if (!collection || urls.isEmpty() || FForm.Commands->RecordsLocked() || collection->IndexOfID(categoryID) < 0)
         return;
-    AddCollectedBookmarks(*collection, categoryID, urls, Now());
+    AddCollectedBookmarks(*collection, categoryID, urls, Now(), StringsText("Add dropped links"));
     FForm.FillBookmarkList();
     FForm.UpdateStatusAndCaption();
 }

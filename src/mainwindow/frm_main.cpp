@@ -31,6 +31,7 @@
 #include "mainwindow/status_panel.h"
 #include "mainwindow/tool_dialog_commands.h"
 #include "mainwindow/web_commands.h"
+#include "mainwindow/undo_commands.h"
 #include "mainwindow/web_clear_commands.h"
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_mode_snap.h"
@@ -107,6 +108,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     new TImportCommands(*this);
     BrowserImportOffer = new TBrowserImportOffer(*this);
     new TToolDialogCommands(*this);
+    new TUndoCommands(*this);
     new TDropCommands(*this);
     new TWebCommands(*this);
     new TLinkCollectionCommands(*this);

@@ -95,6 +95,9 @@ void TfrmMain::buildMenus()
     mnuFile->addAction(c["mnuExit"]);
 
     mnuEdit = namedMenu(QStringLiteral("mnuEdit"), this);
+    mnuEdit->addAction(c["mnuUndo"]);
+    mnuEdit->addAction(c["mnuRedo"]);
+    mnuEdit->addSeparator();
     mnuEdit->addAction(c["mnuFindbookmark"]);
     mnuEdit->addAction(c["mnuFindbookmarkAgain"]);
     mnuEdit->addAction(c["mnuQuickSearch"]);

@@ -5,6 +5,7 @@
 #include "exchange/imported_tree.h"
 #include "mainwindow/bookmark_commands_modal.h"
 #include "mainwindow/frm_main.h"
+#include "settings/my_strings.h"
 #include "store/my_bookmark.h"
 #include "system/tdatetime.h"
 
@@ -36,7 +37,7 @@ void TImportCommands::runDialog(TfrmImport& dialog)
 {
     const bool added = ExecCommandDialog(dialog) == QDialog::Accepted && dialog.ImportedTree() && FForm.Collection();
     if (added)
-        AddImportedTree(*FForm.Collection(), *dialog.ImportedTree(), Now());
+        AddImportedTree(*FForm.Collection(), *dialog.ImportedTree(), Now(), StringsText("Import"));
     (*FForm.Commands)["cmdRefresh"]->trigger();
     if (added && dialog.tsBrowsers->ImportedSource())
         emit browserSourceImported(*dialog.tsBrowsers->ImportedSource());

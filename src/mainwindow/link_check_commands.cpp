@@ -6,7 +6,11 @@
 #include "mainwindow/frm_main.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
+#include "store/record_change.h"
+#include "system/status_text.h"
+#include "system/tdatetime.h"
 #include "web/link_check_record.h"
 #include "web/page_request_proxy.h"
 
@@ -84,6 +88,8 @@ void TLinkCheckCommands::CheckBookmarks(const QList<qint32>& ids)
 {
     if (!FForm.Collection() || ids.isEmpty())
         return;
+    if (FForm.FChecksStarted == 0)
+        ++FRunKey;
     // Counted at once, started a slice at a time.
     FForm.FChecksStarted += int(ids.size());
     FStartQueue.insert(FStartQueue.end(), ids.begin(), ids.end());
@@ -148,10 +154,14 @@ void TLinkCheckCommands::applyBatch(bool wholly)
     clock.start();
     QList<qint32> listed; // bookmarks whose rows show the result
     bool applied = false;
+    TRecordChange change(StringsText("Link check"));
+    change.MergeKey = FRunKey;
     while (!FResults.empty() && (wholly || clock.elapsed() < kBatchShareMs)) {
-        applied = applyResult(FResults.front(), listed) || applied;
+        applied = applyResult(FResults.front(), change, listed) || applied;
         FResults.pop_front();
     }
+    if (TMyBookmark* collection = FForm.Collection())
+        collection->History().Apply(std::move(change), Now());
     TBookmarkPanel* panel = FForm.pnItem;
     panel->model()->RefreshRows(FRowsToRefresh + listed);
     FRowsToRefresh.clear();
@@ -167,11 +177,12 @@ void TLinkCheckCommands::applyBatch(bool wholly)
         scheduleBatch();
 }
 
-bool TLinkCheckCommands::applyResult(const TLinkCheckResult& result, QList<qint32>& listed)
+bool TLinkCheckCommands::applyResult(const TLinkCheckResult& result, TRecordChange& change, QList<qint32>& listed)
 {
     // Answers of checks that were cancelled, or that belong to a collection no longer
     // open, have no bookmark to go to.
-    if (!FPending.Finish(result.BookmarkID))
+    qint32 earlier = 0;
+    if (!FPending.Finish(result.BookmarkID, earlier))
         return false;
     ++FForm.FChecksFinished;
     FMessage = result.Message;
@@ -179,7 +190,11 @@ bool TLinkCheckCommands::applyResult(const TLinkCheckResult& result, QList<qint3
     const int position = collection ? collection->IndexOfID(result.BookmarkID) : -1;
     if (position < 0)
         return true;
-    TMyBookmarkItem& record = collection->Items(position);
+    // "Being checked" was never the record's own status: the edit, and its undo, start
+    // from the status before the check.
+    if (collection->Items(position).SiteStatus == StatusChecking)
+        collection->Items(position).SiteStatus = earlier;
+    TMyBookmarkItem& record = change.Edit(collection->Items(position));
     // A bookmark no longer listed (another category is shown) gets only its status.
     if (FForm.pnItem->model()->rowOfID(result.BookmarkID) < 0) {
         record.SiteStatus = result.StatusCode;

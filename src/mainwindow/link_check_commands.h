@@ -11,6 +11,7 @@
 
 class QTimer;
 class TfrmMain;
+class TRecordChange;
 
 // The link checks of the main window: cmdCheckItems checks every row of the bookmark list,
 // mnuItemCheck the selected rows. One TLinkChecker does the network work. Its answers are
@@ -50,7 +51,7 @@ private:
     // Applies the answers in; unless wholly, only for a share of the batch interval.
     void applyBatch(bool wholly);
     // False for an answer no check waits for.
-    bool applyResult(const TLinkCheckResult& result, QList<qint32>& listed);
+    bool applyResult(const TLinkCheckResult& result, TRecordChange& change, QList<qint32>& listed);
     void endRunIfDone();
     void showProgress();
     void forgetRun();
@@ -65,4 +66,6 @@ private:
     bool FProgressWaiting = false;
     QTimer* FBatchTimer = nullptr;
     QTimer* FStartTimer = nullptr;
+    // The results of one run are undone as one step.
+    quint64 FRunKey = 0;
 };

@@ -69,7 +69,7 @@ int AddToSelectedCategory(TfrmMain& form, const QList<TCollectedLink>& links)
         form.ShowNotice(StateText("Information"), StateText("No category is selected"), 4);
         return -1;
     }
-    const int added = AddCollectedBookmarks(*collection, category, links, Now());
+    const int added = AddCollectedBookmarks(*collection, category, links, Now(), StringsText("Add collected links"));
     form.ctvRootClick();
     return added;
 }

@@ -35,6 +35,8 @@ constexpr TCommandEntry kCommands[] = {
     {"mnuPrintsetup", "Print Setup", "Ctrl+Alt+P", Records},
     {"mnuExit", "Exit", "", Always},
     // Edit menu
+    {"mnuUndo", "Undo", "Ctrl+Z", Records},
+    {"mnuRedo", "Redo", "Ctrl+Shift+Z", Records},
     {"mnuFindbookmark", "Find", "Ctrl+F", Records},
     {"mnuFindbookmarkAgain", "Find again", "F3", Records},
     {"mnuQuickSearch", "Quick search", "Ctrl+K", Records},

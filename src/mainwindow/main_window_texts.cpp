@@ -4,6 +4,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_web_panel.h"
 #include "mainwindow/quick_search_box.h"
+#include "mainwindow/undo_commands.h"
 #include "product_version.h"
 #include "settings/menu_mnemonic.h"
 #include "settings/my_strings.h"
@@ -80,6 +81,11 @@ void ApplyMainWindowTexts(TfrmMain& form)
                                           + QLatin1Char(')'));
     t.captions(ActionMenuText("Select all bookmarks"), {"mnuItemSelectAll", "mnuSelectallbookmarks"});
     t.captions(ActionMenuText("Invert selection"), {"mnuInvertselection"});
+    // Undo and Redo name the change they step over.
+    t.captions(ActionMenuText("Undo"), {"mnuUndo"});
+    t.captions(ActionMenuText("Redo"), {"mnuRedo"});
+    if (auto* undo = form.findChild<TUndoCommands*>())
+        undo->UpdateActions();
     t.captions(ActionMenuText("Normal"), {"mnuPrgNormal"});
     t.hints(ActionText("Normal"), {"cmdNormal"});
     t.captions(ActionMenuText("Compact"), {"mnuPrgCompact"});

@@ -6,7 +6,10 @@
 #include "mainwindow/frm_main.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
+#include "store/record_change.h"
+#include "system/tdatetime.h"
 #include "system/ui/color_picker.h"
 
 #include <QAction>
@@ -52,6 +55,24 @@ TMarkCommands::TMarkCommands(TfrmMain& form)
     form.addAction(mnuMarked);
 }
 
+namespace {
+
+// One mark command on the records with those IDs, as one change; the IDs that had a record.
+QList<int> applyMarks(TMyBookmark& collection, const QList<int>& ids,
+                      const std::function<bool(TRecordChange&, const TMyBookmark&, qint32)>& edit)
+{
+    TRecordChange change(StringsText("Marks"));
+    QList<int> found;
+    for (int id : ids) {
+        if (edit(change, collection, id))
+            found.append(id);
+    }
+    collection.History().Apply(std::move(change), Now());
+    return found;
+}
+
+} // namespace
+
 // ---- bookmark list: every selected row ----
 
 void TMarkCommands::ToggleBookmarks(TMarkFlag flag)
@@ -59,12 +80,10 @@ void TMarkCommands::ToggleBookmarks(TMarkFlag flag)
     TMyBookmark* collection = FForm.Collection();
     if (!collection)
         return;
-    QList<int> changed;
-    for (int id : FForm.pnItem->SelectedBookmarkIDs()) {
-        if (ToggleRecordStyle(*collection, id, flag))
-            changed.append(id);
-    }
-    bookmarksChanged(changed);
+    bookmarksChanged(applyMarks(*collection, FForm.pnItem->SelectedBookmarkIDs(),
+                                [flag](TRecordChange& change, const TMyBookmark& records, qint32 id) {
+                                    return ToggleRecordStyle(change, records, id, flag);
+                                }));
 }
 
 void TMarkCommands::ColorBookmarks()
@@ -75,12 +94,10 @@ void TMarkCommands::ColorBookmarks()
     const TColor color = ColorPick()(clWindowText, &FForm);
     if (color == clNone)
         return;
-    QList<int> changed;
-    for (int id : FForm.pnItem->SelectedBookmarkIDs()) {
-        if (SetRecordColor(*collection, id, color))
-            changed.append(id);
-    }
-    bookmarksChanged(changed);
+    bookmarksChanged(applyMarks(*collection, FForm.pnItem->SelectedBookmarkIDs(),
+                                [color](TRecordChange& change, const TMyBookmark& records, qint32 id) {
+                                    return SetRecordColor(change, records, id, color);
+                                }));
 }
 
 void TMarkCommands::ClearBookmarks()
@@ -88,12 +105,7 @@ void TMarkCommands::ClearBookmarks()
     TMyBookmark* collection = FForm.Collection();
     if (!collection)
         return;
-    QList<int> changed;
-    for (int id : FForm.pnItem->SelectedBookmarkIDs()) {
-        if (ClearRecordMarks(*collection, id))
-            changed.append(id);
-    }
-    bookmarksChanged(changed);
+    bookmarksChanged(applyMarks(*collection, FForm.pnItem->SelectedBookmarkIDs(), ClearRecordMarks));
 }
 
 void TMarkCommands::bookmarksChanged(const QList<int>& ids)
@@ -104,7 +116,6 @@ void TMarkCommands::bookmarksChanged(const QList<int>& ids)
         FForm.pnItem->RefreshBookmarkRow(id);
     FForm.pnItem->cItems->viewport()->update();
     FForm.UpdateStatusAndCaption();
-    FForm.Collection()->Changed = true;
 }
 
 // ---- category tree: the first selected category ----
@@ -113,7 +124,10 @@ void TMarkCommands::ToggleCategory(TMarkFlag flag)
 {
     TMyBookmark* collection = FForm.Collection();
     const int id = FForm.SelectedCategoryID();
-    if (collection && ToggleRecordStyle(*collection, id, flag))
+    if (collection
+        && !applyMarks(*collection, {id}, [flag](TRecordChange& change, const TMyBookmark& records, qint32 record) {
+                return ToggleRecordStyle(change, records, record, flag);
+            }).isEmpty())
         categoryChanged(id);
 }
 
@@ -128,7 +142,9 @@ void TMarkCommands::ColorCategory()
     const TColor color = ColorPick()(current, &FForm);
     if (color == clNone || color == current)
         return;
-    SetRecordColor(*collection, id, color);
+    applyMarks(*collection, {id}, [color](TRecordChange& change, const TMyBookmark& records, qint32 record) {
+        return SetRecordColor(change, records, record, color);
+    });
     categoryChanged(id);
 }
 
@@ -136,7 +152,7 @@ void TMarkCommands::ClearCategory()
 {
     TMyBookmark* collection = FForm.Collection();
     const int id = FForm.SelectedCategoryID();
-    if (collection && ClearRecordMarks(*collection, id))
+    if (collection && !applyMarks(*collection, {id}, ClearRecordMarks).isEmpty())
         categoryChanged(id);
 }
 
@@ -145,7 +161,6 @@ void TMarkCommands::categoryChanged(int id)
     // The status bar's marked count follows at its next refresh.
     FForm.pnRoot->RefreshCategoryNode(id);
     FForm.pnRoot->cRoots->viewport()->update();
-    FForm.Collection()->Changed = true;
 }
 
 // ---- marked window ----

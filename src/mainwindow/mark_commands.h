@@ -35,7 +35,7 @@ public:
     QAction* mnuMarked = nullptr;
 
 private:
-    // After a change to bookmark rows: repaint, status and caption, Changed.
+    // After a change to bookmark rows: repaint, status and caption.
     void bookmarksChanged(const QList<int>& ids);
     void categoryChanged(int id);
 

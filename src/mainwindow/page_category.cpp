@@ -6,8 +6,10 @@
 #include "mainwindow/frm_main.h"
 #include "settings/my_strings.h"
 #include "settings/options.h"
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
 #include "store/new_records.h"
+#include "store/record_change.h"
 
 namespace {
 
@@ -45,7 +47,10 @@ TPageCategory AskPageCategory(TfrmMain& form)
 
 int MakeInboxCategory(TfrmMain& form)
 {
-    const int id = AddNewCategory(*form.Collection(), -1, {InboxTitle(), {}, {}, QStringLiteral("0")}, Now()).ID;
+    TMyBookmark& collection = *form.Collection();
+    TRecordChange change(StringsText("Add category"));
+    const int id = AddNewCategory(change, collection, -1, {InboxTitle(), {}, {}, QStringLiteral("0")}, Now()).ID;
+    collection.History().Apply(std::move(change), Now());
     form.FillCategoryTree();
     selectCategory(form, id);
     return id;

@@ -75,7 +75,7 @@ void TToolDialogCommands::mnuTransformationClick()
     if (!TMessageBox::Confirm(&FForm, dialog.windowTitle(),
                               FormatText(StringsText("Titles to change: %s. Change them?"), QString::number(changes))))
         return;
-    TransformTitles(*collection, dialog.Kind(), categories, bookmarks);
+    TransformTitles(*collection, dialog.Kind(), categories, bookmarks, StringsText("Title transformation"), Now());
     (*FForm.Commands)["cmdRefresh"]->trigger();
     FForm.ctvRootClick();
 }

@@ -39,7 +39,7 @@ struct TextEntryInfo {
 // with a Latin c does not match it.
 inline constexpr auto kLanguageEntries = [] {
     using enum TextSection;
-    return std::array<TextEntryInfo, 360>{{
+    return std::array<TextEntryInfo, 379>{{
     // [common]
     {Common, "Default"},
     {Common, "Total"},
@@ -155,6 +155,8 @@ inline constexpr auto kLanguageEntries = [] {
     {Action, "Find again"},
     {Action, "Select all bookmarks"},
     {Action, "Invert selection"},
+    {Action, "Undo"},
+    {Action, "Redo"},
     {Action, "File"},
     {Action, "View"},
     {Action, "Vertical split"},
@@ -414,11 +416,29 @@ inline constexpr auto kLanguageEntries = [] {
     {Strings, "Files found: %s"},
     {Strings, "%s: is empty, it holds no hotlist"},
     {Strings, "%s: is a folder, not a file"},
+    // Names of changes in Edit > Undo and Redo.
+    {Strings, "Undo %s", "&Undo %s"},
+    {Strings, "Redo %s", "&Redo %s"},
+    {Strings, "Add bookmark"},
+    {Strings, "Add category"},
+    {Strings, "Edit bookmark"},
+    {Strings, "Edit category"},
+    {Strings, "Rename"},
+    {Strings, "Delete bookmark"},
+    {Strings, "Delete %s bookmarks"},
+    {Strings, "Delete category"},
+    {Strings, "Move"},
+    {Strings, "Marks"},
+    {Strings, "Title transformation"},
+    {Strings, "Import"},
+    {Strings, "Add dropped links"},
+    {Strings, "Add collected links"},
+    {Strings, "Link check"},
     }};
 }();
 
 inline constexpr std::size_t kLanguageEntryCount = kLanguageEntries.size();
-inline constexpr std::size_t kLanguageKeyCount = 358;
+inline constexpr std::size_t kLanguageKeyCount = 377;
 
 namespace language_keys_detail {
 

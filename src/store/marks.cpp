@@ -1,6 +1,7 @@
 #include "store/marks.h"
 
 #include "store/my_bookmark.h"
+#include "store/record_change.h"
 
 QString ToggledStyle(const QString& style, TMarkFlag flag)
 {
@@ -29,35 +30,36 @@ QList<int> MarkedPositions(const TMyBookmark& collection)
 
 namespace {
 
-TMyBookmarkItem* recordOf(TMyBookmark& collection, qint32 id)
+// The change's copy of the record with that ID, or nullptr.
+TMyBookmarkItem* editOf(TRecordChange& change, const TMyBookmark& collection, qint32 id)
 {
     const int index = collection.IndexOfID(id);
-    return index < 0 ? nullptr : &collection.Items(index);
+    return index < 0 ? nullptr : &change.Edit(collection.Items(index));
 }
 
 } // namespace
 
-bool ToggleRecordStyle(TMyBookmark& collection, qint32 id, TMarkFlag flag)
+bool ToggleRecordStyle(TRecordChange& change, const TMyBookmark& collection, qint32 id, TMarkFlag flag)
 {
-    TMyBookmarkItem* item = recordOf(collection, id);
+    TMyBookmarkItem* item = editOf(change, collection, id);
     if (!item)
         return false;
     item->vsStyle = ToggledStyle(item->vsStyle, flag);
     return true;
 }
 
-bool SetRecordColor(TMyBookmark& collection, qint32 id, qint32 color)
+bool SetRecordColor(TRecordChange& change, const TMyBookmark& collection, qint32 id, qint32 color)
 {
-    TMyBookmarkItem* item = recordOf(collection, id);
+    TMyBookmarkItem* item = editOf(change, collection, id);
     if (!item)
         return false;
     item->vsColor = color;
     return true;
 }
 
-bool ClearRecordMarks(TMyBookmark& collection, qint32 id)
+bool ClearRecordMarks(TRecordChange& change, const TMyBookmark& collection, qint32 id)
 {
-    TMyBookmarkItem* item = recordOf(collection, id);
+    TMyBookmarkItem* item = editOf(change, collection, id);
     if (!item)
         return false;
     item->vsStyle = kNoStyleMark;

@@ -6,6 +6,7 @@
 
 class TMyBookmark;
 class TMyBookmarkItem;
+class TRecordChange;
 
 // Display marks of a record: vsStyle holds "0"/"1" for bold, underline and italic at
 // positions 1 to 3; vsColor a 0x00BBGGRR colour, 0 for none.
@@ -23,9 +24,8 @@ bool IsMarked(const TMyBookmarkItem& item);
 // Positions of the marked records, categories included, in collection order.
 QList<int> MarkedPositions(const TMyBookmark& collection);
 
-// The edits of the mark commands on the record with that ID. Each returns false, and
-// changes nothing, when no record has the ID; Changed is left to the caller, who sets it
-// once per command.
-bool ToggleRecordStyle(TMyBookmark& collection, qint32 id, TMarkFlag flag);
-bool SetRecordColor(TMyBookmark& collection, qint32 id, qint32 color);
-bool ClearRecordMarks(TMyBookmark& collection, qint32 id);
+// The edits of the mark commands on the record with that ID, added to the change (one
+// change per command). Each returns false, and adds nothing, when no record has the ID.
+bool ToggleRecordStyle(TRecordChange& change, const TMyBookmark& collection, qint32 id, TMarkFlag flag);
+bool SetRecordColor(TRecordChange& change, const TMyBookmark& collection, qint32 id, qint32 color);
+bool ClearRecordMarks(TRecordChange& change, const TMyBookmark& collection, qint32 id);

@@ -1,6 +1,7 @@
 #include "store/my_bookmark.h"
 
 #include "store/bookmark_index.h"
+#include "store/change_history.h"
 #include "store/database_file.h"
 #include "store/database_reader.h"
 #include "store/database_writer.h"
@@ -24,7 +25,9 @@ quint64 NextCollectionSerial()
 } // namespace
 
 TMyBookmark::TMyBookmark()
-    : m_index(std::make_unique<TBookmarkIndex>()), m_serial(NextCollectionSerial())
+    : m_index(std::make_unique<TBookmarkIndex>())
+    , m_serial(NextCollectionSerial())
+    , m_history(std::make_unique<TChangeHistory>(*this))
 {
 }
 
@@ -36,16 +39,85 @@ TMyBookmarkItem& TMyBookmark::Add()
     return *m_items.back();
 }
 
+void TMyBookmark::Attach(TMyBookmarkItem& item, int index)
+{
+    item.m_link.owner = this;
+    item.m_link.index = index;
+    item.ID.m_item = &item;
+    item.RootType.m_item = &item;
+    item.RootID.m_item = &item;
+}
+
+void TMyBookmark::Detach(TMyBookmarkItem& item)
+{
+    item.m_link.owner = nullptr;
+    item.m_link.index = -1;
+    item.ID.m_item = nullptr;
+    item.RootType.m_item = nullptr;
+    item.RootID.m_item = nullptr;
+}
+
 void TMyBookmark::Append(std::unique_ptr<TMyBookmarkItem> item)
 {
-    item->m_link.owner = this;
-    item->m_link.index = int(m_items.size());
-    item->ID.m_item = item.get();
-    item->RootType.m_item = item.get();
-    item->RootID.m_item = item.get();
+    Attach(*item, int(m_items.size()));
     m_index->Insert(item.get());
     m_items.push_back(std::move(item));
     ++m_changes;
+    ++m_layout;
+}
+
+std::vector<std::unique_ptr<TMyBookmarkItem>> TMyBookmark::TakeOut(const std::vector<TMyBookmarkItem*>& records,
+                                                                   std::vector<int>& positions)
+{
+    std::vector<std::unique_ptr<TMyBookmarkItem>> taken;
+    taken.reserve(records.size());
+    positions.clear();
+    positions.reserve(records.size());
+    for (TMyBookmarkItem* item : records) {
+        const int index = item->m_link.index;
+        m_index->Remove(item);
+        positions.push_back(index);
+        taken.push_back(std::move(m_items[size_t(index)]));
+        Detach(*item);
+    }
+    if (!positions.empty()) {
+        const auto first = m_items.begin() + positions.front();
+        m_items.erase(std::remove(first, m_items.end(), nullptr), m_items.end());
+        for (size_t i = size_t(positions.front()); i < m_items.size(); ++i)
+            m_items[i]->m_link.index = int(i);
+    }
+    ++m_changes;
+    ++m_layout;
+    return taken;
+}
+
+void TMyBookmark::PutIn(std::vector<std::unique_ptr<TMyBookmarkItem>>& records, const std::vector<int>& positions)
+{
+    if (!records.empty()) {
+        const size_t first = size_t(positions.front());
+        std::vector<std::unique_ptr<TMyBookmarkItem>> tail(std::make_move_iterator(m_items.begin() + qsizetype(first)),
+                                                           std::make_move_iterator(m_items.end()));
+        m_items.resize(first);
+        m_items.reserve(first + tail.size() + records.size());
+        size_t next = 0;
+        for (size_t i = 0; i < records.size(); ++i) {
+            while (m_items.size() < size_t(positions[i]) && next < tail.size())
+                m_items.push_back(std::move(tail[next++]));
+            m_items.push_back(std::move(records[i]));
+        }
+        while (next < tail.size())
+            m_items.push_back(std::move(tail[next++]));
+        for (size_t i = first; i < m_items.size(); ++i)
+            m_items[i]->m_link.index = int(i);
+        for (size_t i = 0; i < records.size(); ++i) {
+            TMyBookmarkItem& item = *m_items[size_t(positions[i])];
+            Attach(item, positions[i]);
+            m_index->Insert(&item);
+        }
+    }
+    records.clear();
+    ++m_changes;
+    ++m_layout;
 }
 
 void TMyBookmark::Reserve(int count)
@@ -60,6 +132,7 @@ void TMyBookmark::Delete(int index)
     m_index->Remove(item);
     m_items.erase(m_items.begin() + index);
     ++m_changes;
+    ++m_layout;
     for (size_t i = size_t(index); i < m_items.size(); ++i)
         m_items[i]->m_link.index = int(i);
 }
@@ -85,6 +158,8 @@ void TMyBookmark::Clear()
     m_index->Clear();
     m_items.clear();
     ++m_changes;
+    ++m_layout;
+    m_history->Clear();
 }
 
 void TMyBookmark::Register(TMyBookmarkItem& item)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TBookmarkIndex;
+class TChangeHistory;
 class TPassword;
 
 // The collection of all records, in the order they were added (a loaded collection has the
@@ -117,6 +118,10 @@ public:
     // Loaded, or NotUtf8 or Damaged (nothing loaded).
     TLoadStatus LoadFromText(const QByteArray& plain, THeaderLines* header = nullptr);
 
+    // Undo and redo of the changes made through it; a load or Clear ends it.
+    TChangeHistory& History() { return *m_history; }
+    const TChangeHistory& History() const { return *m_history; }
+
     bool Changed = false;
     // The password line of a file of the older form, which kept it inside the file (read
     // only; see UpgradeOlderPassword).
@@ -131,6 +136,7 @@ public:
 private:
     friend class TMyBookmarkItem;
     friend class TDatabaseReader;
+    friend class TChangeHistory;
 
     // Appends a record filled before it joins the collection (loading).
     void Append(std::unique_ptr<TMyBookmarkItem> item);
@@ -138,9 +144,24 @@ private:
     // Takes a record's key fields out of the lookup tables before they change, and back in.
     void Unregister(TMyBookmarkItem& item);
     void Register(TMyBookmarkItem& item);
+    void Attach(TMyBookmarkItem& item, int index);
+    static void Detach(TMyBookmarkItem& item);
+
+    // For TChangeHistory: takes the records (held here, in ascending positions) out in one
+    // pass and gives them with their positions; puts records back at positions (ascending,
+    // positions in the result) in one pass.
+    std::vector<std::unique_ptr<TMyBookmarkItem>> TakeOut(const std::vector<TMyBookmarkItem*>& records,
+                                                          std::vector<int>& positions);
+    void PutIn(std::vector<std::unique_ptr<TMyBookmarkItem>>& records, const std::vector<int>& positions);
+    // Fields were assigned past Items(): readers of ChangeStamp must see it.
+    void Touch() { ++m_changes; }
+    // Moves whenever records join or leave the collection.
+    quint64 Layout() const { return m_layout; }
 
     std::vector<std::unique_ptr<TMyBookmarkItem>> m_items;
     std::unique_ptr<TBookmarkIndex> m_index;
     quint64 m_serial;
     quint64 m_changes = 0;
+    quint64 m_layout = 0;
+    std::unique_ptr<TChangeHistory> m_history;
 };

@@ -60,6 +60,7 @@ public:
 private:
     friend class TMyBookmark;
     friend class TBookmarkIndex;
+    friend class TChangeHistory;
     template <typename T>
     friend class TKeyField;
 

@@ -1,14 +1,16 @@
 #include "store/new_records.h"
 
 #include "store/my_bookmark.h"
+#include "store/record_change.h"
 
 namespace {
 
 // The values every new record starts with, whatever its kind.
-TMyBookmarkItem& AddBare(TMyBookmark& collection, quint8 rootType, qint32 rootID, TDateTime now)
+TMyBookmarkItem& AddBare(TRecordChange& change, const TMyBookmark& collection, quint8 rootType, qint32 rootID,
+                         TDateTime now)
 {
-    const qint32 id = collection.NextID();
-    TMyBookmarkItem& item = collection.Add();
+    const qint32 id = change.NewID(collection);
+    TMyBookmarkItem& item = change.Add();
     item.ID = id;
     item.RootType = rootType;
     item.RootID = rootID;
@@ -21,16 +23,15 @@ TMyBookmarkItem& AddBare(TMyBookmark& collection, quint8 rootType, qint32 rootID
     item.Visits = 0;
     item.vsStyle = QStringLiteral("000");
     item.vsColor = 0;
-    collection.Changed = true;
     return item;
 }
 
 } // namespace
 
-TMyBookmarkItem& AddNewCategory(TMyBookmark& collection, qint32 parentID,
+TMyBookmarkItem& AddNewCategory(TRecordChange& change, const TMyBookmark& collection, qint32 parentID,
                                 const TCategoryFields& fields, TDateTime now)
 {
-    TMyBookmarkItem& item = AddBare(collection, 0, parentID, now);
+    TMyBookmarkItem& item = AddBare(change, collection, 0, parentID, now);
     item.Title = fields.Title;
     item.Note = fields.Note;
     item.Keywords = fields.Keywords;
@@ -44,9 +45,10 @@ TMyBookmarkItem& AddNewCategory(TMyBookmark& collection, qint32 parentID,
     return item;
 }
 
-TMyBookmarkItem& AddNewBookmark(TMyBookmark& collection, qint32 categoryID, TDateTime now)
+TMyBookmarkItem& AddNewBookmark(TRecordChange& change, const TMyBookmark& collection, qint32 categoryID,
+                                TDateTime now)
 {
-    TMyBookmarkItem& item = AddBare(collection, 1, categoryID, now);
+    TMyBookmarkItem& item = AddBare(change, collection, 1, categoryID, now);
     // Until the dialog's values arrive: openable, through the proxy, status unknown.
     item.SiteStatus = -1;
     item.CanOpen = true;
@@ -54,11 +56,10 @@ TMyBookmarkItem& AddNewBookmark(TMyBookmark& collection, qint32 categoryID, TDat
     return item;
 }
 
-void ApplyCategoryEdit(TMyBookmarkItem& category, const TCategoryFields& fields, TDateTime now)
+void ApplyCategoryEdit(TMyBookmarkItem& category, const TCategoryFields& fields)
 {
     category.Title = fields.Title;
     category.IconFile = fields.IconFile;
-    category.Modified = now;
     category.Note = fields.Note;
     category.Keywords = fields.Keywords;
 }

@@ -1,5 +1,6 @@
 #include "store/title_transform.h"
 
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
 #include "system/text_helpers.h"
 
@@ -25,21 +26,21 @@ bool IsChosen(const TMyBookmarkItem& item, bool categories, bool bookmarksToo)
 
 } // namespace
 
-int TransformTitles(TMyBookmark& bookmarks, TTitleCase kind, bool categories, bool bookmarksToo)
+int TransformTitles(TMyBookmark& bookmarks, TTitleCase kind, bool categories, bool bookmarksToo,
+                    const QString& caption, TDateTime now)
 {
-    int changed = 0;
-    for (int i = 0; i < bookmarks.Count(); ++i) {
-        TMyBookmarkItem& item = bookmarks.Items(i);
+    TRecordChange change(caption);
+    const TMyBookmark& records = bookmarks;
+    for (int i = 0; i < records.Count(); ++i) {
+        const TMyBookmarkItem& item = records.Items(i);
         if (!IsChosen(item, categories, bookmarksToo))
             continue;
         QString title = TransformTitle(item.Title, kind);
-        if (title == item.Title)
-            continue;
-        item.Title = std::move(title);
-        ++changed;
+        if (title != item.Title)
+            change.Edit(item).Title = std::move(title);
     }
-    if (changed > 0)
-        bookmarks.Changed = true;
+    const int changed = change.EditCount();
+    bookmarks.History().Apply(std::move(change), now);
     return changed;
 }
 

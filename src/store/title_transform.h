@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/tdatetime.h"
+
 #include <QString>
 
 class TMyBookmark;
@@ -11,8 +13,9 @@ enum class TTitleCase { Lower, Upper, FirstUpper, EachWordUpper };
 QString TransformTitle(const QString& title, TTitleCase kind);
 
 // Transforms the titles of the categories (RootType 0), of the bookmarks (RootType 1), or
-// of both; records of any other kind keep theirs. Marks the collection changed when a
-// title changed; returns how many did.
-int TransformTitles(TMyBookmark& bookmarks, TTitleCase kind, bool categories, bool bookmarksToo);
+// of both, as one change with that caption; records of any other kind keep theirs. Returns
+// how many titles changed.
+int TransformTitles(TMyBookmark& bookmarks, TTitleCase kind, bool categories, bool bookmarksToo,
+                    const QString& caption, TDateTime now);
 // How many titles TransformTitles would change, for the question before it runs.
 int CountTitleChanges(const TMyBookmark& bookmarks, TTitleCase kind, bool categories, bool bookmarksToo);

@@ -1,8 +1,10 @@
 #include "web/collected_links.h"
 
 #include "platform/desktop_launcher.h"
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
 #include "store/new_records.h"
+#include "store/record_change.h"
 #include "system/url_finders.h"
 
 #include <string_view>
@@ -53,23 +55,26 @@ QList<TCollectedLink> CollectedLinksInText(const QString& text, const QString& s
 }
 
 int AddCollectedBookmarks(TMyBookmark& collection, qint32 categoryID, const QList<TCollectedLink>& links,
-                          TDateTime now)
+                          TDateTime now, const QString& caption)
 {
+    TRecordChange change(caption);
     for (const TCollectedLink& link : links) {
-        TMyBookmarkItem& item = AddNewBookmark(collection, categoryID, now);
+        TMyBookmarkItem& item = AddNewBookmark(change, collection, categoryID, now);
         item.Title = link.Title.isEmpty() ? link.Url : link.Title;
         item.URL = link.Url;
         item.Browser = QStringLiteral("0");
         item.HotSite = false;
     }
+    collection.History().Apply(std::move(change), now);
     return int(links.size());
 }
 
-int AddCollectedBookmarks(TMyBookmark& collection, qint32 categoryID, const QStringList& addresses, TDateTime now)
+int AddCollectedBookmarks(TMyBookmark& collection, qint32 categoryID, const QStringList& addresses, TDateTime now,
+                          const QString& caption)
 {
     QList<TCollectedLink> links;
     links.reserve(addresses.size());
     for (const QString& address : addresses)
         links.append({address, QString(), TLinkOrigin::Outside, QString()});
-    return AddCollectedBookmarks(collection, categoryID, links, now);
+    return AddCollectedBookmarks(collection, categoryID, links, now, caption);
 }

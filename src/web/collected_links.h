@@ -31,8 +31,9 @@ void AppendCollectedLinks(QList<TCollectedLink>& list, const QStringList& addres
 QList<TCollectedLink> CollectedLinksInText(const QString& text, const QString& source);
 
 // Adds one plain bookmark per address to the category (title and address the same), in
-// order; sets Changed when any was added. Returns how many were added.
-int AddCollectedBookmarks(TMyBookmark& collection, qint32 categoryID, const QStringList& addresses, TDateTime now);
+// order, as one change with that caption. Returns how many were added.
+int AddCollectedBookmarks(TMyBookmark& collection, qint32 categoryID, const QStringList& addresses, TDateTime now,
+                          const QString& caption);
 // The same for collected links: a link with a title gives the bookmark that title.
 int AddCollectedBookmarks(TMyBookmark& collection, qint32 categoryID, const QList<TCollectedLink>& links,
-                          TDateTime now);
+                          TDateTime now, const QString& caption);

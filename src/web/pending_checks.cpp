@@ -33,6 +33,16 @@ bool TPendingChecks::Finish(qint32 id)
     return m_earlier.remove(id) > 0;
 }
 
+bool TPendingChecks::Finish(qint32 id, qint32& earlier)
+{
+    const auto found = m_earlier.constFind(id);
+    if (found == m_earlier.constEnd())
+        return false;
+    earlier = found.value();
+    m_earlier.erase(found);
+    return true;
+}
+
 void TPendingChecks::Restore(TMyBookmark& collection, qint32 id)
 {
     const auto found = m_earlier.constFind(id);

@@ -20,6 +20,8 @@ public:
     int Count() const { return int(m_earlier.size()); }
     // The check ended: forgets it. False when it was not pending (a late or stray result).
     bool Finish(qint32 id);
+    // The same, giving the status the record had before the check.
+    bool Finish(qint32 id, qint32& earlier);
     // The check ended without a result: its record gets the earlier status back.
     void Restore(TMyBookmark& collection, qint32 id);
     void RestoreAll(TMyBookmark& collection);

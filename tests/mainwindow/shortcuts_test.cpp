@@ -101,6 +101,8 @@ const KeyCase kKeys[] = {
     {"Ctrl+Alt+S", "", "mnuItemSavetofiles", ""},
     // Keys of the main menu, the same everywhere.
     {"Ctrl+S", "mnuSave", "mnuSave", "mnuSave"},
+    {"Ctrl+Z", "mnuUndo", "mnuUndo", "mnuUndo"},
+    {"Ctrl+Shift+Z", "mnuRedo", "mnuRedo", "mnuRedo"},
     {"Ctrl+Alt+F", "mnuSavetofile", "mnuSavetofile", "mnuSavetofile"},
     {"Ctrl+T", "mnuSourcefile", "mnuSourcefile", "mnuSourcefile"},
     {"Ctrl+E", "mnuExport", "mnuExport", "mnuExport"},
@@ -166,6 +168,8 @@ TEST_F(ShortcutsTest, EveryKeyOfTheCommandTableIsTried)
         {form->pmItem, "mnuItemOpen", "Ctrl+Shift+O"},
         {form->pmRoots, "mnuRootMarkColor", "Ctrl+Shift+F"},
         {form->mnuEdit, "mnuInvertselection", "Ctrl+Shift+A"},
+        {form->mnuEdit, "mnuUndo", "Ctrl+Z"},
+        {form->mnuEdit, "mnuRedo", "Ctrl+Shift+Z"},
     };
     for (const auto& s : shown) {
         QAction* entry = command(s.entry);

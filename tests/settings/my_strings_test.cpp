@@ -55,14 +55,14 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
         ++entriesPerSection[kLanguageEntries[i].section];
         keys.insert({kLanguageEntries[i].section, TMyStrings::Key(static_cast<int>(i))});
     }
-    EXPECT_EQ(kLanguageEntryCount, 360u);
+    EXPECT_EQ(kLanguageEntryCount, 379u);
     EXPECT_EQ(keys.size(), kLanguageKeyCount);
     // "Icon" and "General" fill two entries each.
     EXPECT_EQ(entriesPerSection[TextSection::Common], 80);
-    EXPECT_EQ(entriesPerSection[TextSection::Action], 137);
+    EXPECT_EQ(entriesPerSection[TextSection::Action], 139);
     EXPECT_EQ(entriesPerSection[TextSection::State], 40);
     EXPECT_EQ(entriesPerSection[TextSection::Options], 23);
-    EXPECT_EQ(entriesPerSection[TextSection::Strings], 80);
+    EXPECT_EQ(entriesPerSection[TextSection::Strings], 97);
 
     const std::map<std::pair<TextSection, QString>, QString> differing = {
         {{TextSection::Action, "Selectall"}, "Select all"},

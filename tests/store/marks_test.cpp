@@ -1,5 +1,7 @@
 #include "store/marks.h"
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
+#include "store/record_change.h"
 
 #include <gtest/gtest.h>
 
@@ -51,22 +53,28 @@ TEST(Marks, MarkedRecordsAreListedOnceInCollectionOrder)
     EXPECT_EQ(MarkedPositions(bookmarks), (QList<int>{0, 2, 3, 4}));
 }
 
-TEST(Marks, RecordEditsSkipMissingRecordsAndLeaveChangedToTheCaller)
+TEST(Marks, RecordEditsGoIntoTheChangeAndSkipMissingRecords)
 {
     TMyBookmark bookmarks;
     TMyBookmarkItem& item = addRecord(bookmarks, 5, 1, QStringLiteral("010"), 0);
+    const auto apply = [&bookmarks](auto edit) {
+        TRecordChange change(QStringLiteral("Marks"));
+        EXPECT_TRUE(edit(change));
+        bookmarks.History().Apply(std::move(change), 46000.0);
+    };
 
-    EXPECT_TRUE(ToggleRecordStyle(bookmarks, 5, TMarkFlag::Bold));
+    apply([&](TRecordChange& c) { return ToggleRecordStyle(c, bookmarks, 5, TMarkFlag::Bold); });
     EXPECT_EQ(item.vsStyle, QStringLiteral("110"));
-    EXPECT_TRUE(SetRecordColor(bookmarks, 5, 0x123456));
+    apply([&](TRecordChange& c) { return SetRecordColor(c, bookmarks, 5, 0x123456); });
     EXPECT_EQ(item.vsColor, 0x123456);
-    EXPECT_TRUE(ClearRecordMarks(bookmarks, 5));
+    apply([&](TRecordChange& c) { return ClearRecordMarks(c, bookmarks, 5); });
     EXPECT_EQ(item.vsStyle, QStringLiteral("000"));
     EXPECT_EQ(item.vsColor, 0);
-    EXPECT_FALSE(bookmarks.Changed);
 
-    EXPECT_FALSE(ToggleRecordStyle(bookmarks, 99, TMarkFlag::Bold));
-    EXPECT_FALSE(SetRecordColor(bookmarks, 99, 1));
-    EXPECT_FALSE(ClearRecordMarks(bookmarks, 99));
+    TRecordChange none;
+    EXPECT_FALSE(ToggleRecordStyle(none, bookmarks, 99, TMarkFlag::Bold));
+    EXPECT_FALSE(SetRecordColor(none, bookmarks, 99, 1));
+    EXPECT_FALSE(ClearRecordMarks(none, bookmarks, 99));
+    EXPECT_TRUE(none.IsEmpty());
     EXPECT_EQ(bookmarks.MarkCount(), 0);
 }

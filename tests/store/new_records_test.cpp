@@ -1,6 +1,8 @@
 #include "store/new_records.h"
 
+#include "store/change_history.h"
 #include "store/my_bookmark.h"
+#include "store/record_change.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,10 @@ TEST(NewRecordsTest, CategoriesTakeTheDialogFieldsAndTheFixedValues)
         WithExistingRecords(collection);
         const TCategoryFields fields{QStringLiteral("News"), QStringLiteral("a note"),
                                      QStringLiteral("k1 k2"), QStringLiteral("5")};
-        const TMyBookmarkItem& item = AddNewCategory(collection, c.parent, fields, kNow);
+        TRecordChange change;
+        AddNewCategory(change, collection, c.parent, fields, kNow);
+        collection.History().Apply(std::move(change), kNow);
+        const TMyBookmarkItem& item = collection.Items(1);
 
         EXPECT_TRUE(collection.Changed);
         EXPECT_EQ(item.ID, 9);  // NextID: largest ID plus 2
@@ -70,7 +75,10 @@ TEST(NewRecordsTest, CategoriesTakeTheDialogFieldsAndTheFixedValues)
 TEST(NewRecordsTest, BookmarkGoesIntoTheCategoryWithFixedValues)
 {
     TMyBookmark collection;
-    const TMyBookmarkItem& item = AddNewBookmark(collection, 7, kNow);
+    TRecordChange change;
+    AddNewBookmark(change, collection, 7, kNow);
+    collection.History().Apply(std::move(change), kNow);
+    const TMyBookmarkItem& item = collection.Items(0);
     EXPECT_TRUE(collection.Changed);
     EXPECT_EQ(item.ID, 3);  // empty collection: 1 plus 2
     EXPECT_EQ(item.RootType, 1);
@@ -86,9 +94,14 @@ TEST(NewRecordsTest, BookmarkGoesIntoTheCategoryWithFixedValues)
 TEST(NewRecordsTest, CategoryEditChangesOnlyItsFieldsAndModified)
 {
     TMyBookmark collection;
-    TMyBookmarkItem& item = AddNewCategory(collection, -1, {QStringLiteral("Old"), {}, {}, QStringLiteral("0")}, 100.0);
-    item.Visits = 4;
-    ApplyCategoryEdit(item, {QStringLiteral("New"), QStringLiteral("n"), QStringLiteral("k"), QStringLiteral("3")}, kNow);
+    TRecordChange added;
+    AddNewCategory(added, collection, -1, {QStringLiteral("Old"), {}, {}, QStringLiteral("0")}, 100.0).Visits = 4;
+    collection.History().Apply(std::move(added), 100.0);
+    TRecordChange edit;
+    ApplyCategoryEdit(edit.Edit(collection.Items(0)),
+                      {QStringLiteral("New"), QStringLiteral("n"), QStringLiteral("k"), QStringLiteral("3")});
+    collection.History().Apply(std::move(edit), kNow);
+    const TMyBookmarkItem& item = collection.Items(0);
     EXPECT_EQ(item.Title, QStringLiteral("New"));
     EXPECT_EQ(item.Note, QStringLiteral("n"));
     EXPECT_EQ(item.Keywords, QStringLiteral("k"));

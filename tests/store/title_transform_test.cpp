@@ -31,6 +31,11 @@ TEST(TitleTransform, FourKindsOnEveryScript)
     }
 }
 
+namespace {
+const QString kCaption = QStringLiteral("Title transformation");
+constexpr TDateTime kNow = 46000.5;
+} // namespace
+
 TEST(TitleTransform, ChangesTheChosenKindsOfRecordsOnly)
 {
     TMyBookmark bookmarks;
@@ -42,13 +47,13 @@ TEST(TitleTransform, ChangesTheChosenKindsOfRecordsOnly)
     }
     EXPECT_EQ(CountTitleChanges(bookmarks, TTitleCase::Upper, true, true), 2);
     EXPECT_EQ(CountTitleChanges(bookmarks, TTitleCase::FirstUpper, true, true), 0) << "already so";
-    EXPECT_EQ(TransformTitles(bookmarks, TTitleCase::FirstUpper, true, true), 0);
+    EXPECT_EQ(TransformTitles(bookmarks, TTitleCase::FirstUpper, true, true, kCaption, kNow), 0);
     EXPECT_FALSE(bookmarks.Changed) << "nothing changed";
-    EXPECT_EQ(TransformTitles(bookmarks, TTitleCase::Upper, true, false), 1);
+    EXPECT_EQ(TransformTitles(bookmarks, TTitleCase::Upper, true, false, kCaption, kNow), 1);
     EXPECT_TRUE(bookmarks.Changed);
     EXPECT_EQ(bookmarks.Items(0).Title, QStringLiteral("МОСКВА"));
     EXPECT_EQ(bookmarks.Items(1).Title, QStringLiteral("Москва"));
-    TransformTitles(bookmarks, TTitleCase::Lower, false, true);
+    TransformTitles(bookmarks, TTitleCase::Lower, false, true, kCaption, kNow);
     EXPECT_EQ(bookmarks.Items(0).Title, QStringLiteral("МОСКВА"));
     EXPECT_EQ(bookmarks.Items(1).Title, QStringLiteral("москва"));
     EXPECT_EQ(bookmarks.Items(2).Title, QStringLiteral("Москва")) << "other kinds of records keep their titles";
