@@ -156,6 +156,7 @@ void TLinkCheckCommands::applyBatch(bool wholly)
     bool applied = false;
     TRecordChange change(StringsText("Link check"));
     change.MergeKey = FRunKey;
+    change.MarksChanged = false;
     while (!FResults.empty() && (wholly || clock.elapsed() < kBatchShareMs)) {
         applied = applyResult(FResults.front(), change, listed) || applied;
         FResults.pop_front();

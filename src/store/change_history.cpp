@@ -21,6 +21,16 @@ struct TChangeStep {
     bool TreeChanged = false;
     quint64 MergeKey = 0;
 
+    // The first time: the records to delete (each once, only records of this collection)
+    // are taken out in collection order; returns them.
+    std::unordered_set<const TMyBookmarkItem*> RemoveFirst(TMyBookmark& collection,
+                                                           const std::vector<const TMyBookmarkItem*>& deletes);
+    // Edits keep just the fields that differ and are carried out at once, so a later edit of
+    // the same record sees the earlier one. With a time, Modified is stamped.
+    void EditFirst(TMyBookmark& collection, const std::deque<TRecordChange::TEdit>& edits,
+                   const std::unordered_set<const TMyBookmarkItem*>& removed, const TDateTime* stamp);
+    // Added records go to the end, in the order given.
+    void AddFirst(TMyBookmark& collection, const std::deque<TMyBookmarkItem>& adds);
     void Do(TMyBookmark& collection);
     void Undo(TMyBookmark& collection);
     TChangeEffect Effect(bool done) const;
@@ -70,65 +80,15 @@ TChangeEffect TChangeHistory::Apply(TRecordChange&& change, TDateTime now)
     step->Caption = change.Caption();
     step->MergeKey = change.MergeKey;
     TMyBookmark& collection = m_collection;
-
-    // Deleted records: each once, only records of this collection, in collection order.
-    std::unordered_set<const TMyBookmarkItem*> removed;
-    for (const TMyBookmarkItem* record : change.m_deletes) {
-        if (record->Owner() == &collection && removed.insert(record).second)
-            step->Removed.push_back(const_cast<TMyBookmarkItem*>(record));
-    }
-    std::sort(step->Removed.begin(), step->Removed.end(),
-              [](const TMyBookmarkItem* a, const TMyBookmarkItem* b) { return a->m_link.index < b->m_link.index; });
-    if (!step->Removed.empty()) {
-        step->Held = collection.TakeOut(step->Removed, step->RemovedPositions);
-        step->TreeChanged = true;
-    }
-
-    // Edits keep just the fields that differ, and are carried out at once (a later edit of
-    // the same record sees the earlier one).
-    for (const TRecordChange::TEdit& edit : change.m_edits) {
-        auto* record = const_cast<TMyBookmarkItem*>(edit.Record);
-        if (record->Owner() != &collection || removed.count(record))
-            continue;
-        const size_t first = step->Edits.size();
-        bool stamp = false;
-        bool modifiedSet = false;
-        for (int f = 0; f < kRecordFieldCount; ++f) {
-            const auto field = TRecordField(f);
-            if (!FieldsDiffer(*record, edit.After, field))
-                continue;
-            step->Edits.push_back(FieldValueOf(record, edit.After, field));
-            stamp = stamp || !IsVisitOrCheckField(field);
-            modifiedSet = modifiedSet || field == TRecordField::Modified;
-            step->TreeChanged = step->TreeChanged || MovesInTree(field) || record->RootType == 0;
-        }
-        if (stamp && !modifiedSet && change.StampModified && record->Modified != now) {
-            TMyBookmarkItem stamped;
-            stamped.Modified = now;
-            step->Edits.push_back(FieldValueOf(record, stamped, TRecordField::Modified));
-        }
-        for (size_t i = first; i < step->Edits.size(); ++i)
-            SwapFieldValue(step->Edits[i]);
-    }
-    if (!step->Edits.empty())
-        collection.Touch();
-
-    // Added records go to the end, in the order given.
-    std::vector<std::unique_ptr<TMyBookmarkItem>> added;
-    added.reserve(change.m_adds.size());
-    for (const TMyBookmarkItem& record : change.m_adds) {
-        step->AddedPositions.push_back(collection.Count() + int(added.size()));
-        added.push_back(std::make_unique<TMyBookmarkItem>(record));
-        step->Added.push_back(added.back().get());
-        step->TreeChanged = step->TreeChanged || record.RootType == 0;
-    }
-    if (!added.empty())
-        collection.PutIn(added, step->AddedPositions);
+    const std::unordered_set<const TMyBookmarkItem*> removed = step->RemoveFirst(collection, change.m_deletes);
+    step->EditFirst(collection, change.m_edits, removed, change.StampModified ? &now : nullptr);
+    step->AddFirst(collection, change.m_adds);
 
     m_layout = collection.Layout();
     if (step->Removed.empty() && step->Added.empty() && step->Edits.empty())
         return {};
-    collection.Changed = true;
+    if (change.MarksChanged)
+        collection.Changed = true;
     TChangeEffect effect = step->Effect(true);
     if (MergesWithLast(*step)) {
         TChangeStep& last = *m_steps[m_done - 1];
@@ -147,6 +107,69 @@ TChangeEffect TChangeHistory::Apply(TRecordChange&& change, TDateTime now)
     }
     Notify();
     return effect;
+}
+
+std::unordered_set<const TMyBookmarkItem*> TChangeStep::RemoveFirst(TMyBookmark& collection,
+                                                                    const std::vector<const TMyBookmarkItem*>& deletes)
+{
+    std::unordered_set<const TMyBookmarkItem*> removed;
+    for (const TMyBookmarkItem* record : deletes) {
+        if (record->Owner() == &collection && removed.insert(record).second)
+            Removed.push_back(const_cast<TMyBookmarkItem*>(record));
+    }
+    std::sort(Removed.begin(), Removed.end(), [](const TMyBookmarkItem* a, const TMyBookmarkItem* b) {
+        return a->m_link.index < b->m_link.index;
+    });
+    if (!Removed.empty()) {
+        Held = collection.TakeOut(Removed, RemovedPositions);
+        TreeChanged = true;
+    }
+    return removed;
+}
+
+void TChangeStep::EditFirst(TMyBookmark& collection, const std::deque<TRecordChange::TEdit>& edits,
+                            const std::unordered_set<const TMyBookmarkItem*>& removed, const TDateTime* stamp)
+{
+    for (const TRecordChange::TEdit& edit : edits) {
+        auto* record = const_cast<TMyBookmarkItem*>(edit.Record);
+        if (record->Owner() != &collection || removed.count(record))
+            continue;
+        const size_t first = Edits.size();
+        bool changed = false;
+        bool modifiedSet = false;
+        for (int f = 0; f < kRecordFieldCount; ++f) {
+            const auto field = TRecordField(f);
+            if (!FieldsDiffer(*record, edit.After, field))
+                continue;
+            Edits.push_back(FieldValueOf(record, edit.After, field));
+            changed = changed || !IsVisitOrCheckField(field);
+            modifiedSet = modifiedSet || field == TRecordField::Modified;
+            TreeChanged = TreeChanged || MovesInTree(field) || record->RootType == 0;
+        }
+        if (changed && !modifiedSet && stamp && record->Modified != *stamp) {
+            TMyBookmarkItem stamped;
+            stamped.Modified = *stamp;
+            Edits.push_back(FieldValueOf(record, stamped, TRecordField::Modified));
+        }
+        for (size_t i = first; i < Edits.size(); ++i)
+            SwapFieldValue(Edits[i]);
+    }
+    if (!Edits.empty())
+        collection.Touch();
+}
+
+void TChangeStep::AddFirst(TMyBookmark& collection, const std::deque<TMyBookmarkItem>& adds)
+{
+    std::vector<std::unique_ptr<TMyBookmarkItem>> added;
+    added.reserve(adds.size());
+    for (const TMyBookmarkItem& record : adds) {
+        AddedPositions.push_back(collection.Count() + int(added.size()));
+        added.push_back(std::make_unique<TMyBookmarkItem>(record));
+        Added.push_back(added.back().get());
+        TreeChanged = TreeChanged || record.RootType == 0;
+    }
+    if (!added.empty())
+        collection.PutIn(added, AddedPositions);
 }
 
 void TChangeStep::Do(TMyBookmark& collection)

@@ -137,6 +137,7 @@ private:
     friend class TMyBookmarkItem;
     friend class TDatabaseReader;
     friend class TChangeHistory;
+    friend struct TChangeStep;
 
     // Appends a record filled before it joins the collection (loading).
     void Append(std::unique_ptr<TMyBookmarkItem> item);

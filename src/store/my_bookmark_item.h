@@ -60,7 +60,7 @@ public:
 private:
     friend class TMyBookmark;
     friend class TBookmarkIndex;
-    friend class TChangeHistory;
+    friend struct TChangeStep;
     template <typename T>
     friend class TKeyField;
 

@@ -52,12 +52,17 @@ public:
     // time of the change, unless the edit sets Modified itself. Off for a change that
     // brings records as they were elsewhere (a merge).
     bool StampModified = true;
+    // Applying sets the collection's Changed. Off for what the user did not do and the
+    // program keeps without asking to save (the link checker's results); undo and redo of
+    // it still set Changed.
+    bool MarksChanged = true;
     // Changes of field edits only that carry the same non-zero key, one right after the
     // other, are undone as one step (the results of one run of the link checker).
     quint64 MergeKey = 0;
 
 private:
     friend class TChangeHistory;
+    friend struct TChangeStep;
 
     struct TEdit {
         const TMyBookmarkItem* Record;

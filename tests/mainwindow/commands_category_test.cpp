@@ -199,10 +199,9 @@ TEST_F(CategoryCommandsTest, UnknownIconIsReportedAndTheFirstIconShown)
     EXPECT_EQ(record(3)->IconFile, QStringLiteral("0"));
 }
 
-TEST_F(CategoryCommandsTest, DeleteAsksThenRemovesOnlyTheCategoryRecord)
+TEST_F(CategoryCommandsTest, DeleteAsksThenRemovesTheCategoryWithWhatIsBelowIt)
 {
     showCategory(5);
-    const int bookmarks = collection().BookmarkCount();
     {
         TMessageBoxTestHook boxes;
         boxes.answerWith(QMessageBox::Cancel);
@@ -220,8 +219,10 @@ TEST_F(CategoryCommandsTest, DeleteAsksThenRemovesOnlyTheCategoryRecord)
     EXPECT_EQ(record(5), nullptr);
     EXPECT_TRUE(collection().Changed);
     EXPECT_FALSE(tree()->indexOfID(5).isValid());
-    // Its bookmarks stay in the collection.
-    EXPECT_EQ(collection().BookmarkCount(), bookmarks);
+    // Its bookmarks go with it; the parent's stay.
+    EXPECT_EQ(record(9), nullptr);
+    EXPECT_EQ(record(11), nullptr);
+    EXPECT_NE(record(7), nullptr);
     EXPECT_EQ(form->SelectedCategoryID(), 3);
 
     // Without confirmation nothing is asked; with nothing selected nothing happens.

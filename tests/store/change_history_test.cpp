@@ -232,6 +232,31 @@ TEST(ChangeHistory, KeepsTheLastHundredStepsAndANewChangeDropsTheRedoSteps)
     EXPECT_EQ(bookmarks.History().UndoCaption(), QStringLiteral("other")) << "a change of nothing is not kept";
 }
 
+TEST(ChangeHistory, ResultsOfOneRunUndoAsOneStepWithoutMarkingTheCollectionChanged)
+{
+    TMyBookmark bookmarks;
+    Fill(bookmarks);
+    const TState before(bookmarks);
+    for (quint64 run : {7, 7, 7, 8}) {
+        for (qint32 id : {9, 11}) {
+            TRecordChange change(QStringLiteral("Link check"));
+            change.MergeKey = run;
+            change.MarksChanged = false;
+            TMyBookmarkItem& checked = change.Edit(Record(bookmarks, id));
+            checked.SiteStatus = int(run);
+            checked.Title += QLatin1Char('!');
+            bookmarks.History().Apply(std::move(change), kNow);
+        }
+    }
+    EXPECT_FALSE(bookmarks.Changed);
+    EXPECT_EQ(bookmarks.History().UndoCount(), 2);
+    bookmarks.History().Undo();
+    EXPECT_EQ(Record(bookmarks, 9).Title, QStringLiteral("Nine!!!"));
+    bookmarks.History().Undo();
+    ExpectSame(before, bookmarks, "both runs undone");
+    EXPECT_TRUE(bookmarks.Changed) << "an undo is the user's change";
+}
+
 TEST(ChangeHistory, LoadingAnotherCollectionOrAChangePastItEndsTheHistory)
 {
     const struct {
