@@ -55,8 +55,8 @@ void TUndoCommands::UpdateActions()
         action->setToolTip(SplitMnemonic(text).plain);
         c.Enable(QString::fromLatin1(name), enabled);
     };
-    set("mnuUndo", canUndo, canUndo ? EntryText(StringsText("Undo %s"), undo) : ActionMenuText("Undo"));
-    set("mnuRedo", canRedo, canRedo ? EntryText(StringsText("Redo %s"), redo) : ActionMenuText("Redo"));
+    set("mnuUndo", canUndo, canUndo ? EntryText(ActionMenuText("Undo %s"), undo) : ActionMenuText("Undo"));
+    set("mnuRedo", canRedo, canRedo ? EntryText(ActionMenuText("Redo %s"), redo) : ActionMenuText("Redo"));
 }
 
 void TUndoCommands::Undo()

@@ -157,6 +157,8 @@ inline constexpr auto kLanguageEntries = [] {
     {Action, "Invert selection"},
     {Action, "Undo"},
     {Action, "Redo"},
+    {Action, "Undo %s"},
+    {Action, "Redo %s"},
     {Action, "File"},
     {Action, "View"},
     {Action, "Vertical split"},
@@ -417,8 +419,6 @@ inline constexpr auto kLanguageEntries = [] {
     {Strings, "%s: is empty, it holds no hotlist"},
     {Strings, "%s: is a folder, not a file"},
     // Names of changes in Edit > Undo and Redo.
-    {Strings, "Undo %s", "&Undo %s"},
-    {Strings, "Redo %s", "&Redo %s"},
     {Strings, "Add bookmark"},
     {Strings, "Add category"},
     {Strings, "Edit bookmark"},

@@ -1,9 +1,12 @@
 #include "commands_fixture.h"
 
+#include "mainwindow/bookmark_list_model.h"
+#include "settings/menu_mnemonic.h"
 #include "settings/my_strings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -54,11 +57,11 @@ TEST_F(UndoCommandsTest, CtrlZBringsADeletedBookmarkBackAndCtrlShiftZDeletesItAg
     ASSERT_EQ(collection().IndexOfID(5), -1);
     EXPECT_FALSE(listed(5));
     EXPECT_TRUE(undo->isEnabled());
-    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Delete bookmark"));
+    EXPECT_EQ(SplitMnemonic(undo->text()).plain, QStringLiteral("Undo Delete bookmark"));
 
     collection().Changed = false;
     press(list, "Ctrl+Z");
-    ASSERT_EQ(collection().IndexOfID(5), 0) << "back in its place";
+    ASSERT_EQ(collection().IndexOfID(5), 1) << "back in its place, after its category";
     EXPECT_EQ(record(5)->Title, before.Title);
     EXPECT_EQ(record(5)->URL, before.URL);
     EXPECT_TRUE(listed(5));
@@ -66,7 +69,7 @@ TEST_F(UndoCommandsTest, CtrlZBringsADeletedBookmarkBackAndCtrlShiftZDeletesItAg
     EXPECT_TRUE(collection().Changed);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_TRUE(redo->isEnabled());
-    EXPECT_EQ(redo->text(), QStringLiteral("&Redo Delete bookmark"));
+    EXPECT_EQ(SplitMnemonic(redo->text()).plain, QStringLiteral("Redo Delete bookmark"));
 
     press(list, "Ctrl+Shift+Z");
     EXPECT_EQ(collection().IndexOfID(5), -1);

@@ -59,10 +59,10 @@ TEST_F(MyStringsTest, CatalogueHasEveryKeyOnceAndItsEnglishDefault)
     EXPECT_EQ(keys.size(), kLanguageKeyCount);
     // "Icon" and "General" fill two entries each.
     EXPECT_EQ(entriesPerSection[TextSection::Common], 80);
-    EXPECT_EQ(entriesPerSection[TextSection::Action], 139);
+    EXPECT_EQ(entriesPerSection[TextSection::Action], 141);
     EXPECT_EQ(entriesPerSection[TextSection::State], 40);
     EXPECT_EQ(entriesPerSection[TextSection::Options], 23);
-    EXPECT_EQ(entriesPerSection[TextSection::Strings], 97);
+    EXPECT_EQ(entriesPerSection[TextSection::Strings], 95);
 
     const std::map<std::pair<TextSection, QString>, QString> differing = {
         {{TextSection::Action, "Selectall"}, "Select all"},
