@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = FuzzBytes(data, size);
     try {
-        ChromiumSessionUrls(bytes);
+        ChromiumSessionTabs(bytes);
     } catch (const TImportError&) {
     }
     try {
