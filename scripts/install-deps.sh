@@ -12,7 +12,7 @@ packages=(
   # tools the tests run: 7z, certutil, pdftotext
   p7zip-full libnss3-tools poppler-utils
   # Looking at the windows by eye: a window manager, key presses, screenshots.
-  openbox xdotool imagemagick
+  openbox xdotool wmctrl imagemagick
   # The Debian package, its checks and the test that installs it into a fresh root.
   debhelper lintian desktop-file-utils appstream man-db bash-completion debootstrap wget
 )

@@ -16,7 +16,7 @@ TDateTime minute(int n)
 
 // A record as the cases write it; times in minutes. Visits and checks only where a case
 // needs them.
-struct TSpec {
+struct TRecordSketch {
     int id;
     int type; // 0 category, 1 bookmark
     int root;
@@ -31,9 +31,9 @@ struct TSpec {
     int size = 0;
 };
 
-void fill(TMyBookmark& collection, std::initializer_list<TSpec> specs)
+void fill(TMyBookmark& collection, std::initializer_list<TRecordSketch> sketches)
 {
-    for (const TSpec& s : specs) {
+    for (const TRecordSketch& s : sketches) {
         TMyBookmarkItem& r = collection.Add();
         r.ID = s.id;
         r.RootType = quint8(s.type);
@@ -79,13 +79,13 @@ std::string described(const TMyBookmark& collection)
 
 struct TCase {
     const char* name;
-    std::initializer_list<TSpec> ours;
-    std::initializer_list<TSpec> theirs;
+    std::initializer_list<TRecordSketch> ours;
+    std::initializer_list<TRecordSketch> theirs;
     const char* result;
     TMergeCounts counts;
 };
 
-const TSpec kCategory{3, 0, -1, 1, 1, "C"};
+const TRecordSketch kCategory{3, 0, -1, 1, 1, "C"};
 
 const TCase kCases[] = {
     {"edit/edit, theirs later", {kCategory, {5, 1, 3, 2, 10, "ours"}},
